@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line chose; every mode of the executable reads it.
+struct AppOptions {
+    bool headless = false;
+    int frames = 600;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> prefsFile;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<std::string> remoteConfigFile;
+};

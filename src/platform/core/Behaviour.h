@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+struct PointerEventData;
+
+// A component with an enabled switch and the engine's callbacks. Game
+// components derive from it and override what they need; every callback is
+// called through the engine, which catches and logs what they throw.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Stepwise routines: run now until the first wait, then resumed by the
+    // engine. They stop when this object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    int executionOrder() const { return executionOrder_; }
+    std::uint64_t creationSequence() const { return sequence_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnPointerEnter(const PointerEventData& /*event*/) {}
+    virtual void OnPointerExit(const PointerEventData& /*event*/) {}
+    virtual void OnPointerDown(const PointerEventData& /*event*/) {}
+    virtual void OnPointerUp(const PointerEventData& /*event*/) {}
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class RoutineScheduler;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not
+    bool queuedForStart_ = false;
+    bool pendingBuild_ = false;  // Awake waits for the build scope that created it
+    bool destroyed_ = false;     // left the update lists; freed at the end of the frame
+    int routineCount_ = 0;
+    int executionOrder_ = 0;
+    std::uint64_t sequence_ = 0;
+};
+
+}  // namespace engine

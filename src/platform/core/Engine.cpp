@@ -1,0 +1,428 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/core/TypeName.h"
+
+namespace engine {
+
+namespace {
+
+Engine* g_current = nullptr;
+
+std::vector<std::function<void()>>& StaticResets() {
+    static auto* resets = new std::vector<std::function<void()>>();
+    return *resets;
+}
+
+// The behaviours of one object subtree, parents first; taken before callbacks
+// run so a callback that reshapes the hierarchy cannot upset the walk.
+void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out, bool stopAtInactive) {
+    if (stopAtInactive && !root.activeSelf()) return;
+    out.emplace_back(&root);
+    for (Transform* child : root.transform().children()) CollectTree(child->gameObject(), out, stopAtInactive);
+}
+
+void CollectPostOrder(GameObject& root, std::vector<GameObject*>& out) {
+    for (Transform* child : root.transform().children()) CollectPostOrder(child->gameObject(), out);
+    out.push_back(&root);
+}
+
+bool BehaviourBefore(const Behaviour* a, const Behaviour* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->creationSequence() < b->creationSequence();
+}
+
+}  // namespace
+
+void RegisterStaticReset(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
+
+void RunStaticResets() {
+    for (auto& reset : StaticResets()) reset();
+}
+
+Engine::Engine(EngineOptions options) : options_(options), previous_(g_current) {
+    g_current = this;
+    Random::InitState(options_.seed);
+    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++));
+    persistentScene_ = scenes_.back().get();
+    scenes_.push_back(std::make_unique<Scene>("Untitled", -1, nextSceneHandle_++));
+    activeScene_ = scenes_.back().get();
+}
+
+Engine::~Engine() {
+    g_current = this;
+    std::vector<GameObject*> roots;
+    for (const auto& go : objects_) {
+        if (go->transform().parent() == nullptr) roots.push_back(go.get());
+    }
+    for (GameObject* root : roots) DestroyTreeNow(*root);
+    FreeDestroyed();
+    routines_.Clear();
+    while (!systems_.empty()) {
+        systemOrder_.erase(std::remove(systemOrder_.begin(), systemOrder_.end(), systems_.back().system.get()),
+                           systemOrder_.end());
+        systems_.pop_back();
+    }
+    RunStaticResets();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (g_current == nullptr) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::AddSystem(const std::type_info& type, std::unique_ptr<EngineSystem> system) {
+    EngineSystem* raw = system.get();
+    systems_.push_back(SystemEntry{&type, std::move(system)});
+    auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), raw,
+                               [](EngineSystem* a, EngineSystem* b) { return a->phaseOrder() < b->phaseOrder(); });
+    systemOrder_.insert(at, raw);
+}
+
+void Engine::LogCallbackError(const Object& where, const char* callback, const char* what) {
+    Debug::LogError(fmt::format("Exception in {}.{} of '{}': {}", ShortTypeName(DemangledName(typeid(where))),
+                                callback, where.name(), what));
+}
+
+// --- the frame ---------------------------------------------------------------
+
+void Engine::Tick(float unscaledDeltaTime) {
+    g_current = this;
+
+    const float unscaled = std::max(0.0f, unscaledDeltaTime);
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = std::min(unscaled, time_.maximumDeltaTime) * time_.timeScale;
+    time_.smoothDeltaTime = time_.frameCount == 0 ? time_.deltaTime
+                                                  : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaled;
+    time_.realtimeSinceStartup += unscaled;
+    ++time_.frameCount;
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
+
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (step > 0.0 && fixedAccumulator_ + 1e-7 >= step) {
+        fixedAccumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inFixedTimeStep = true;
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
+                Guard(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+            }
+        }
+        ForEachSystem([](EngineSystem& s) { s.FixedStep(); });
+        routines_.ResumeFixedStep();
+        time_.inFixedTimeStep = false;
+    }
+
+    RunStarts();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) Guard(*b, "Update", [b] { b->Update(); });
+    }
+    routines_.ResumeFrame();
+    ForEachSystem([](EngineSystem& s) { s.AfterUpdate(); });
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
+    }
+    ForEachSystem([](EngineSystem& s) { s.LateFrame(); });
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
+
+    ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
+    ProcessDestroys();
+    FreeDestroyed();
+    LoadPendingScene();
+    FreeDestroyed();
+}
+
+void Engine::RunStarts() {
+    if (!incoming_.empty()) {
+        std::sort(incoming_.begin(), incoming_.end(), BehaviourBefore);
+        const std::size_t middle = behaviours_.size();
+        behaviours_.insert(behaviours_.end(), incoming_.begin(), incoming_.end());
+        std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(middle),
+                           behaviours_.end(), BehaviourBefore);
+        incoming_.clear();
+    }
+    // Only those queued before this point start now; Start may create more.
+    const std::size_t count = startQueue_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = startQueue_[i];
+        if (b == nullptr || b->destroyed_ || b->started_) continue;
+        if (!b->awoken_ || b->pendingBuild_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        Guard(*b, "Start", [b] { b->Start(); });
+    }
+    std::erase_if(startQueue_, [](const Behaviour* b) { return b == nullptr || b->destroyed_ || b->started_; });
+}
+
+// --- objects and components ---------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string_view name, Transform* parent) {
+    std::unique_ptr<GameObject> owned(new GameObject(name));
+    GameObject* go = owned.get();
+    go->sequence_ = nextSequence_++;
+    go->scene_ = parent != nullptr ? parent->gameObject().scene() : activeScene_;
+    objects_.push_back(std::move(owned));
+    if (parent != nullptr) go->transform().SetParent(parent, false);
+    return go;
+}
+
+void Engine::OnComponentAttached(Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (b == nullptr) return;
+    b->sequence_ = nextSequence_++;
+    incoming_.push_back(b);
+    startQueue_.push_back(b);
+    if (!buildScopes_.empty()) {
+        b->pendingBuild_ = true;
+        buildScopes_.back().push_back(b);
+        return;
+    }
+    if (!b->gameObject().activeInHierarchy()) return;
+    AwakeNow(*b);
+    if (b->enabled_ && !b->destroyed_ && b->gameObject().activeInHierarchy()) EnableNow(*b);
+}
+
+void Engine::AwakeNow(Behaviour& b) {
+    if (b.awoken_) return;
+    b.awoken_ = true;
+    Guard(b, "Awake", [&b] { b.Awake(); });
+}
+
+void Engine::EnableNow(Behaviour& b) {
+    if (b.live_ || b.destroyed_) return;
+    b.live_ = true;
+    Guard(b, "OnEnable", [&b] { b.OnEnable(); });
+}
+
+void Engine::DisableNow(Behaviour& b) {
+    if (!b.live_) return;
+    b.live_ = false;
+    Guard(b, "OnDisable", [&b] { b.OnDisable(); });
+}
+
+void Engine::ActivateTree(GameObject& root) {
+    std::vector<Ref<GameObject>> tree;
+    CollectTree(root, tree, true);
+    std::vector<Behaviour*> behaviours;
+    for (const Ref<GameObject>& ref : tree) {
+        GameObject* go = ref.Get();
+        if (go == nullptr || go->destroying_ || !go->activeInHierarchy()) continue;
+        behaviours.clear();
+        go->GetComponents(behaviours);
+        for (Behaviour* b : behaviours) {
+            if (b->pendingBuild_ || b->destroyed_) continue;
+            AwakeNow(*b);
+            if (b->enabled_ && go->activeInHierarchy()) EnableNow(*b);
+        }
+    }
+}
+
+void Engine::DeactivateTree(GameObject& root) {
+    std::vector<Ref<GameObject>> tree;
+    CollectTree(root, tree, false);
+    std::vector<Behaviour*> behaviours;
+    for (const Ref<GameObject>& ref : tree) {
+        GameObject* go = ref.Get();
+        if (go == nullptr) continue;
+        behaviours.clear();
+        go->GetComponents(behaviours);
+        for (Behaviour* b : behaviours) {
+            if (b->routineCount_ > 0) routines_.StopAll(b);
+            if (!go->activeInHierarchy()) DisableNow(*b);
+        }
+    }
+}
+
+void Engine::QueueDestroy(Object& object, float delay) {
+    if (auto* go = dynamic_cast<GameObject*>(&object); go != nullptr && go->destroying_) return;
+    if (auto* c = dynamic_cast<Component*>(&object); c != nullptr && c->destroying_) return;
+    destroyQueue_.push_back(PendingDestroy{Ref<Object>(&object), time_.time + std::max(0.0f, delay)});
+}
+
+void Engine::ProcessDestroys() {
+    // OnDestroy may destroy more; those due now go in the same frame.
+    for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+        bool any = false;
+        for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+            if (destroyQueue_[i].at > time_.time + 1e-9) continue;
+            Object* object = destroyQueue_[i].object.Get();
+            destroyQueue_[i].object.Reset();
+            any = true;
+            if (object == nullptr) continue;
+            if (auto* go = dynamic_cast<GameObject*>(object)) {
+                DestroyTreeNow(*go);
+            } else if (auto* component = dynamic_cast<Component*>(object)) {
+                DestroyComponentNow(*component);
+            }
+        }
+        std::erase_if(destroyQueue_, [](const PendingDestroy& p) { return p.object.index() == 0; });
+        if (!any) break;
+    }
+}
+
+void Engine::DestroyTreeNow(GameObject& root) {
+    if (root.destroying_) return;
+    std::vector<GameObject*> order;
+    CollectPostOrder(root, order);
+    for (GameObject* go : order) go->destroying_ = true;
+    std::vector<Behaviour*> behaviours;
+    for (GameObject* go : order) {
+        behaviours.clear();
+        go->GetComponents(behaviours);
+        for (Behaviour* b : behaviours) {
+            if (b->destroyed_) continue;
+            if (b->routineCount_ > 0) routines_.StopAll(b);
+            DisableNow(*b);
+            if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
+            b->destroyed_ = true;
+        }
+        for (const auto& c : go->components_) c->destroying_ = true;
+    }
+    if (Transform* parent = root.transform().parent()) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform()), siblings.end());
+        root.transform().parent_ = nullptr;
+    }
+    freePending_ = true;
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    if (component.destroying_) return;
+    if (dynamic_cast<Transform*>(&component) != nullptr) {
+        Debug::LogError("Can't destroy Transform component of '" + component.name() +
+                        "'. If you want to destroy the game object, please call Destroy on the game object instead.");
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        if (b->routineCount_ > 0) routines_.StopAll(b);
+        DisableNow(*b);
+        if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        b->destroyed_ = true;
+    }
+    component.destroying_ = true;
+    freePending_ = true;
+}
+
+void Engine::FreeDestroyed() {
+    if (!freePending_) return;
+    freePending_ = false;
+    auto gone = [](const Behaviour* b) { return b->destroyed_; };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(incoming_, gone);
+    std::erase_if(startQueue_, gone);
+    for (auto& scope : buildScopes_) std::erase_if(scope, gone);
+    // Single components first, then whole objects (which free their own).
+    for (const auto& go : objects_) {
+        if (go->destroying_) continue;
+        auto& components = go->components_;
+        if (std::any_of(components.begin(), components.end(), [](const auto& c) { return c->destroying_; })) {
+            std::erase_if(components, [](const std::unique_ptr<Component>& c) { return c->destroying_; });
+        }
+    }
+    std::vector<std::unique_ptr<GameObject>> dying;
+    for (auto& go : objects_) {
+        if (go->destroying_) dying.push_back(std::move(go));
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go == nullptr; });
+    dying.clear();
+}
+
+void Engine::MoveTreeToScene(GameObject& root, Scene* scene) {
+    root.scene_ = scene;
+    for (Transform* child : root.transform().children()) MoveTreeToScene(child->gameObject(), scene);
+}
+
+// --- build scopes ----------------------------------------------------------------
+
+void Engine::OpenBuildScope() { buildScopes_.emplace_back(); }
+
+void Engine::CloseBuildScope() {
+    if (buildScopes_.empty()) return;
+    std::vector<Ref<Behaviour>> created;
+    created.reserve(buildScopes_.back().size());
+    for (Behaviour* b : buildScopes_.back()) created.emplace_back(b);
+    buildScopes_.pop_back();
+    for (const Ref<Behaviour>& ref : created) {
+        if (Behaviour* b = ref.Get()) b->pendingBuild_ = false;
+    }
+    for (const Ref<Behaviour>& ref : created) {
+        Behaviour* b = ref.Get();
+        if (b == nullptr || b->destroyed_ || !b->gameObject().activeInHierarchy()) continue;
+        AwakeNow(*b);
+        if (b->enabled_ && !b->destroyed_ && b->gameObject().activeInHierarchy()) EnableNow(*b);
+    }
+}
+
+BuildScope::BuildScope() { Engine::Current().OpenBuildScope(); }
+
+BuildScope::~BuildScope() { Engine::Current().CloseBuildScope(); }
+
+// --- scenes ----------------------------------------------------------------------
+
+int Engine::AddToBuild(std::string name, SceneBuilder builder) {
+    buildList_.emplace_back(std::move(name), std::move(builder));
+    return static_cast<int>(buildList_.size()) - 1;
+}
+
+int Engine::BuildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i) {
+        if (buildList_[i].first == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Engine::RequestSceneLoad(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Debug::LogError(fmt::format(
+            "Scene with build index: {} couldn't be loaded because it has not been added to the build settings.",
+            buildIndex));
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+void Engine::LoadPendingScene() {
+    if (pendingScene_ < 0) return;
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    std::vector<GameObject*> roots;
+    for (const auto& go : objects_) {
+        if (go->scene_ == activeScene_ && go->transform().parent() == nullptr) roots.push_back(go.get());
+    }
+    for (GameObject* root : roots) DestroyTreeNow(*root);
+    FreeDestroyed();
+    Scene* old = activeScene_;
+    scenes_.push_back(std::make_unique<Scene>(buildList_[static_cast<std::size_t>(index)].first, index,
+                                              nextSceneHandle_++));
+    activeScene_ = scenes_.back().get();
+    std::erase_if(scenes_, [old](const std::unique_ptr<Scene>& s) { return s.get() == old; });
+    {
+        BuildScope scope;
+        try {
+            buildList_[static_cast<std::size_t>(index)].second(*activeScene_);
+        } catch (const std::exception& e) {
+            Debug::LogError(fmt::format("Building scene '{}' failed: {}", activeScene_->name(), e.what()));
+        }
+    }
+    try {
+        sceneLoaded_.Emit(*activeScene_);
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("A scene-loaded listener threw: {}", e.what()));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Signal.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+// An engine-wide service that takes part in the frame (input, physics, tweens,
+// the renderer). Created on first use through Engine::System<T>() and destroyed
+// with its engine, in reverse order of creation.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}  // after time advanced: sample input
+    virtual void FixedStep() {}   // after FixedUpdate: integrate, detect contacts
+    virtual void AfterUpdate() {} // after routines: tweens
+    virtual void LateFrame() {}   // after LateUpdate callbacks
+    virtual void Render() {}
+    virtual void EndOfFrame() {}  // before pending destroys
+    // Lower runs first within a phase.
+    virtual int phaseOrder() const { return 0; }
+};
+
+// Frame clocks: a virtual one for tests, headless runs and benchmarks, and the
+// real one for the window.
+class VirtualClock {
+public:
+    explicit VirtualClock(float step = 1.0f / 60.0f) : step_(step) {}
+    float Next() const { return step_; }
+    float step() const { return step_; }
+    void SetStep(float step) { step_ = step; }
+
+private:
+    float step_;
+};
+
+class RealClock {
+public:
+    RealClock() : last_(std::chrono::steady_clock::now()) {}
+    float Next() {
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        return dt;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_;
+};
+
+struct EngineOptions {
+    std::uint32_t seed = 0x5eed;
+};
+
+// Owns the objects, scenes, routines and systems of one running game and steps
+// them in the fixed frame order. One engine is current at a time; the static
+// facades (Time, SceneManager, Input, ...) reach it through Current().
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame: time and input, fixed steps, Start/Update, routines, tweens,
+    // LateUpdate, render, end of frame (destroys, then a requested scene load).
+    void Tick(float unscaledDeltaTime);
+
+    template <class T>
+    T& System() {
+        static_assert(std::is_base_of_v<EngineSystem, T>);
+        if (T* found = FindSystem<T>()) return *found;
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSystem(typeid(T), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& entry : systems_) {
+            if (*entry.type == typeid(T)) return static_cast<T*>(entry.system.get());
+        }
+        return nullptr;
+    }
+
+    TimeState& time() { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Objects of the loaded scenes in creation order (includes pending destroys).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::size_t behaviourCount() const { return behaviours_.size(); }
+
+    // scenes
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    int AddToBuild(std::string name, SceneBuilder builder);
+    int sceneCount() const { return static_cast<int>(buildList_.size()); }
+    int BuildIndexOf(std::string_view name) const;
+    void RequestSceneLoad(int buildIndex);
+    bool isLoadPending() const { return pendingScene_ >= 0; }
+    Signal<Scene&>& sceneLoaded() { return sceneLoaded_; }
+
+    // Calls a component callback, logging anything it throws.
+    template <class F>
+    static void Guard(const Object& where, const char* callback, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogCallbackError(where, callback, e.what());
+        } catch (...) {
+            LogCallbackError(where, callback, "unknown exception");
+        }
+    }
+    static void LogCallbackError(const Object& where, const char* callback, const char* what);
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Behaviour;
+    friend class Object;
+    friend class BuildScope;
+    friend class Prefab;
+
+    struct SystemEntry {
+        const std::type_info* type;
+        std::unique_ptr<EngineSystem> system;
+    };
+    struct PendingDestroy {
+        Ref<Object> object;
+        double at;
+    };
+    void AddSystem(const std::type_info& type, std::unique_ptr<EngineSystem> system);
+    template <class F>
+    void ForEachSystem(F&& fn) {
+        for (std::size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
+    }
+
+    GameObject* CreateObject(std::string_view name, Transform* parent);
+    void OnComponentAttached(Component& component);
+    void AwakeNow(Behaviour& behaviour);
+    void EnableNow(Behaviour& behaviour);
+    void DisableNow(Behaviour& behaviour);
+    void ActivateTree(GameObject& root);    // the subtree became active in the hierarchy
+    void DeactivateTree(GameObject& root);  // ... became inactive
+    void QueueDestroy(Object& object, float delay);
+    void DestroyTreeNow(GameObject& root);
+    void DestroyComponentNow(Component& component);
+    void ProcessDestroys();
+    void FreeDestroyed();
+    void LoadPendingScene();
+    void MoveTreeToScene(GameObject& root, Scene* scene);
+    void RunStarts();
+    void OpenBuildScope();
+    void CloseBuildScope();
+
+    EngineOptions options_;
+    TimeState time_;
+    RoutineScheduler routines_;
+    std::vector<SystemEntry> systems_;
+    std::vector<EngineSystem*> systemOrder_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)
+    std::vector<Behaviour*> incoming_;    // created since the last merge
+    std::vector<Behaviour*> startQueue_;
+    std::vector<std::vector<Behaviour*>> buildScopes_;
+    std::vector<PendingDestroy> destroyQueue_;
+    bool freePending_ = false;
+    std::uint64_t nextSequence_ = 1;
+    double fixedAccumulator_ = 0.0;
+
+    std::vector<std::pair<std::string, SceneBuilder>> buildList_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistentScene_ = nullptr;
+    int pendingScene_ = -1;
+    int nextSceneHandle_ = 1;
+    Signal<Scene&> sceneLoaded_;
+
+    bool quitRequested_ = false;
+    int targetFrameRate_ = -1;
+    Engine* previous_ = nullptr;
+};
+
+// Static state of the library and the game (singleton caches, shared lists,
+// pools) registers a reset here; every engine shutdown runs them, so tests in
+// one process start as clean as a fresh launch.
+void RegisterStaticReset(std::function<void()> reset);
+void RunStaticResets();
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (const auto& go : Engine::Current().objects()) {
+        if (go->isDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (auto* found = go->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (const auto& go : Engine::Current().objects()) {
+        if (go->isDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+        go->GetComponents(out);
+    }
+    return out;
+}
+
+}  // namespace engine
