@@ -50,6 +50,7 @@ using engine::LayerMask;
 using engine::Mathf;
 using engine::Matrix4x4;
 using engine::NextFixedStep;
+using engine::Object;
 using engine::NextFrame;
 using engine::Prefab;
 using engine::PrefabRef;
