@@ -1,5 +1,7 @@
 #include "platform/core/Mathf.h"
 
+#include "platform/core/Time.h"
+
 #include <climits>
 
 namespace engine {
@@ -132,6 +134,14 @@ float Mathf::GammaToLinearSpace(float value) {
 float Mathf::LinearToGammaSpace(float value) {
     if (value <= 0.0031308f) return value * 12.92f;
     return 1.055f * std::pow(value, 1.0f / 2.4f) - 0.055f;
+}
+
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime) {
+    return SmoothDamp(current, target, velocity, smoothTime, Infinity, Time::deltaTime());
+}
+
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed) {
+    return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, Time::deltaTime());
 }
 
 }  // namespace engine

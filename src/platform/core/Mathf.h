@@ -64,6 +64,9 @@ struct Mathf {
                             float maxSpeed, float deltaTime);
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
                                  float maxSpeed, float deltaTime);
+    // The same over this frame's Time::deltaTime(), as game code usually wants.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime);
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed);
 
     static bool Approximately(float a, float b);
 
