@@ -4,12 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "app/AppBoot.h"
 #include "platform/Prelude.h"
 
 int RunHeadless(const AppOptions& options) {
     engine::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     engine::Engine engine(engineOptions);
+    if (!ConfigureEngine(engine, options)) return 1;
     engine::VirtualClock clock(1.0f / 60.0f);
     const auto started = std::chrono::steady_clock::now();
     int frame = 0;

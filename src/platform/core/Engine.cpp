@@ -8,6 +8,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
 #include "platform/core/TypeName.h"
+#include "platform/data/FieldOverrides.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ void RunStaticResets() {
 Engine::Engine(EngineOptions options) : options_(options), previous_(g_current) {
     g_current = this;
     Random::InitState(options_.seed);
+    InstallFieldOverrides();
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++));
     persistentScene_ = scenes_.back().get();
     scenes_.push_back(std::make_unique<Scene>("Untitled", -1, nextSceneHandle_++));

@@ -1,0 +1,14 @@
+#pragma once
+#include "app/AppOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+// Points a fresh engine at the game's folders and stores as the command line
+// chose: the asset root, the preference file, the data folder. Returns false
+// (after printing why) when start-up must stop, e.g. on invalid assets.
+bool ConfigureEngine(engine::Engine& engine, const AppOptions& options);
+
+// `--validate-assets`: checks every asset under the root; 0 when all are valid.
+int ValidateAssetsCommand(const AppOptions& options);

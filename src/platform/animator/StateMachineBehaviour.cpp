@@ -1,0 +1,7 @@
+#include "platform/animator/StateMachineBehaviour.h"
+
+namespace engine {
+
+StateMachineBehaviour::~StateMachineBehaviour() = default;
+
+}  // namespace engine

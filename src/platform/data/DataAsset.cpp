@@ -1,0 +1,7 @@
+#include "platform/data/DataAsset.h"
+
+namespace engine {
+
+DataAsset::~DataAsset() = default;
+
+}  // namespace engine

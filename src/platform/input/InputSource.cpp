@@ -1,0 +1,7 @@
+#include "platform/input/InputSource.h"
+
+namespace engine {
+
+InputSource::~InputSource() = default;
+
+}  // namespace engine

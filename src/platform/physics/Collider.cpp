@@ -1,0 +1,62 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Narrowphase.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (world_ != nullptr) world_->RemoveCollider(*this);
+}
+
+void Collider::OnEnable() {
+    if (world_ == nullptr) Engine::Current().System<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_ != nullptr) world_->RemoveCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            if (body != nullptr && body->isActiveAndEnabled()) return body;
+        }
+    }
+    return nullptr;
+}
+
+const WorldShape& Collider::worldShape() const {
+    const std::uint64_t version = transform().version();
+    const ShapeKey key = shapeKey();
+    if (version != cachedVersion_ || key != cachedKey_) {
+        BuildWorldShape(cachedShape_);
+        cachedVersion_ = version;
+        cachedKey_ = key;
+    }
+    return cachedShape_;
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    const Vector3 direction = Normalize(ray.direction);
+    if (SqrMagnitude(direction) == 0.0f || !(maxDistance >= 0.0f)) return false;
+    float distance = 0.0f;
+    Vector3 normal{0.0f};
+    if (!detail::RaycastShape(worldShape(), ray.origin, direction, maxDistance, distance, normal)) return false;
+    hit.collider = const_cast<Collider*>(this);
+    hit.distance = distance;
+    hit.point = ray.origin + direction * distance;
+    hit.normal = normal;
+    return true;
+}
+
+void Collider::ResetSweep() {
+    if (world_ != nullptr) world_->ResetSweep(*this);
+}
+
+}  // namespace engine
