@@ -150,9 +150,12 @@ private:
         double at;
     };
     void AddSystem(const std::type_info& type, std::unique_ptr<EngineSystem> system);
+    // Walks a copy, so a system created during a phase joins from the next
+    // phase instead of shifting the walk (and running a neighbour twice).
     template <class F>
     void ForEachSystem(F&& fn) {
-        for (std::size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
+        systemWalk_.assign(systemOrder_.begin(), systemOrder_.end());
+        for (EngineSystem* system : systemWalk_) fn(*system);
     }
 
     GameObject* CreateObject(std::string_view name, Transform* parent);
@@ -178,6 +181,7 @@ private:
     RoutineScheduler routines_;
     std::vector<SystemEntry> systems_;
     std::vector<EngineSystem*> systemOrder_;
+    std::vector<EngineSystem*> systemWalk_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)

@@ -176,3 +176,36 @@ TEST_F(LifecycleTest, FixedStepsFollowTheAccumulatedTime) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_firstPhases = 0;
+
+class LateSystem : public engine::EngineSystem {
+public:
+    int phases = 0;
+    void AfterUpdate() override { ++phases; }
+    int phaseOrder() const override { return -10; }  // sorts before the one creating it
+};
+
+class CreatingSystem : public engine::EngineSystem {
+public:
+    void AfterUpdate() override {
+        ++g_firstPhases;
+        engine::Engine::Current().System<LateSystem>();
+    }
+};
+
+TEST(EngineSystemTest, ASystemCreatedDuringAPhaseDoesNotRunANeighbourTwice) {
+    World world;
+    g_firstPhases = 0;
+    world.engine().System<CreatingSystem>();
+    world.Step();
+    EXPECT_EQ(g_firstPhases, 1);
+    EXPECT_EQ(world.engine().System<LateSystem>().phases, 0) << "joins from the next phase on";
+    world.Step();
+    EXPECT_EQ(g_firstPhases, 2);
+    EXPECT_EQ(world.engine().System<LateSystem>().phases, 1);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "common/conditionals/Conditional.h"
+
+#include <utility>
+
+#include "common/conditionals/ConditionalsModule.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Time.h"
+
+namespace Ambergrid::Modules {
+
+namespace {
+
+ConditionalsModule& TheModule() {
+    ConditionalsModule* module = ConditionalsModule::Instance();
+    if (module == nullptr)
+        throw engine::MissingReferenceError("the conditionals module was destroyed");
+    return *module;
+}
+
+// A fresh step from the pool with its updater set; not started.
+Conditional& Take(IConditionalUpdater& (*pick)(ConditionalsModule&)) {
+    ConditionalsModule& module = TheModule();
+    Conditional& c = module.Dequeue();
+    c.updater = &pick(module);
+    return c;
+}
+
+Conditional& Start(Conditional& c) {
+    TheModule().StartConditional(c);
+    return c;
+}
+
+IConditionalUpdater& WaitTime(ConditionalsModule& m) {
+    return m.waitTimeUpdater;
+}
+IConditionalUpdater& WaitFrame(ConditionalsModule& m) {
+    return m.waitFrameUpdater;
+}
+IConditionalUpdater& IfStep(ConditionalsModule& m) {
+    return m.ifUpdater;
+}
+IConditionalUpdater& WhileStep(ConditionalsModule& m) {
+    return m.whileUpdater;
+}
+IConditionalUpdater& RepeatStep(ConditionalsModule& m) {
+    return m.repeatUpdater;
+}
+
+Conditional::Condition ScaledClockBelow(float seconds) {
+    const double end = engine::Time::timeAsDouble() + seconds;
+    return [end] { return engine::Time::timeAsDouble() < end; };
+}
+
+}  // namespace
+
+Conditional::Conditional(int conditionalId) : id(conditionalId) {}
+
+Conditional& Conditional::Wait(float seconds) {
+    Conditional& c = Take(WaitTime);
+    c.f = seconds;
+    return Start(c);
+}
+
+Conditional& Conditional::WaitFrames(int frames) {
+    Conditional& c = Take(WaitFrame);
+    c.i = frames;
+    return Start(c);
+}
+
+Conditional& Conditional::If(Condition condition) {
+    Conditional& c = Take(IfStep);
+    c.cond = std::move(condition);
+    return Start(c);
+}
+
+Conditional& Conditional::While(Condition condition) {
+    Conditional& c = Take(WhileStep);
+    c.cond = std::move(condition);
+    return Start(c);
+}
+
+Conditional& Conditional::Repeat(float timeStep, int repetitions, Action action) {
+    Conditional& c = Take(RepeatStep);
+    c.f = timeStep;
+    c.f1 = timeStep;
+    c.i = repetitions;
+    c.act = std::move(action);
+    return Start(c);
+}
+
+Conditional& Conditional::RepeatNow(float timeStep, int repetitions, Action action) {
+    action();
+    if (repetitions < 2) return WaitFrames(0);
+    return Repeat(timeStep, repetitions - 1, std::move(action));
+}
+
+Conditional& Conditional::For(float seconds) {
+    Conditional& c = Take(WhileStep);
+    c.cond = ScaledClockBelow(seconds);
+    return Start(c);
+}
+
+Conditional& Conditional::Do(Action action) {
+    act = std::move(action);
+    return *this;
+}
+
+Conditional& Conditional::OnComplete(Action action) {
+    onComplete = std::move(action);
+    return *this;
+}
+
+Conditional& Conditional::CancelIf(Condition condition) {
+    cancelCond = std::move(condition);
+    return *this;
+}
+
+Conditional& Conditional::UnscaledTime(bool unscaled) {
+    unscaledTime = unscaled;
+    return *this;
+}
+
+Conditional& Conditional::SuppressExceptions(bool suppress) {
+    suppressExceptions = suppress;
+    return *this;
+}
+
+Conditional& Conditional::Debug(bool enabled) {
+    debug = enabled;
+    return *this;
+}
+
+Conditional& Conditional::OwnedBy(const engine::Object* ownerObject) {
+    owner = const_cast<engine::Object*>(ownerObject);
+    owned = ownerObject != nullptr;
+    return *this;
+}
+
+Conditional& Conditional::Cancel() {
+    SetIsDone(true);
+    return *this;
+}
+
+Conditional& Conditional::ThenWait(float seconds) {
+    Conditional& c = Take(WaitTime);
+    c.f = seconds;
+    return Chain(c);
+}
+
+Conditional& Conditional::ThenWaitFrames(int frames) {
+    Conditional& c = Take(WaitFrame);
+    c.i = frames;
+    return Chain(c);
+}
+
+Conditional& Conditional::ThenIf(Condition condition) {
+    Conditional& c = Take(IfStep);
+    c.cond = std::move(condition);
+    return Chain(c);
+}
+
+Conditional& Conditional::ThenWhile(Condition condition) {
+    Conditional& c = Take(WhileStep);
+    c.cond = std::move(condition);
+    return Chain(c);
+}
+
+Conditional& Conditional::ThenFor(float seconds) {
+    Conditional& c = Take(WhileStep);
+    c.cond = ScaledClockBelow(seconds);
+    return Chain(c);
+}
+
+Conditional& Conditional::Chain(Conditional& c) {
+    c.owner = owner;
+    c.owned = owned;
+    next = &c;
+    return c;
+}
+
+void Conditional::Update() {
+    if (cancelCond && cancelCond()) {
+        SetIsDone(true);
+        return;
+    }
+    updater->Update(*this);
+}
+
+void Conditional::SetIsDone(bool done) {
+    isDone_ = done;
+    if (debug) engine::Debug::Log(done ? "IsDone: True" : "IsDone: False");
+}
+
+void Conditional::ResetState() {
+    debug = false;
+    isDone_ = false;
+    suppressExceptions = false;
+    updater = nullptr;
+    next = nullptr;
+    cond = nullptr;
+    act = nullptr;
+    cancelCond = nullptr;
+    onComplete = nullptr;
+    f = -1.0f;
+    f1 = -1.0f;
+    i = -1;
+    unscaledTime = false;
+    owner.Reset();
+    owned = false;
+}
+
+float Conditional::FrameTimeStep() const {
+    return unscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+}
+
+}  // namespace Ambergrid::Modules

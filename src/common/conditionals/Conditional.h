@@ -1,0 +1,97 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+namespace Ambergrid::Modules {
+
+class IConditionalUpdater;
+
+// A pooled step that waits (a time, some frames, a condition) and then runs an
+// action, optionally followed by a chained step:
+//   Conditional::Wait(0.5f).Do([this] { Close(); });
+//   Conditional::Repeat(0.1f, 2, pulse);
+// The reference is valid until the step finishes; the object then goes back to
+// the pool and serves the next caller, so drop kept handles by then.
+class Conditional {
+public:
+    using Action = std::function<void()>;
+    using Condition = std::function<bool()>;
+
+    explicit Conditional(int id);
+    Conditional(const Conditional&) = delete;
+    Conditional& operator=(const Conditional&) = delete;
+
+    // Factories: each takes a step from the pool and starts it at once.
+    static Conditional& Wait(float seconds);
+    static Conditional& WaitFrames(int frames);
+    static Conditional& If(Condition cond);
+    static Conditional& While(Condition cond);
+    static Conditional& Repeat(float timeStep, int repetitions, Action act);
+    // Runs act now, then repeats it (repetitions - 1) more times.
+    static Conditional& RepeatNow(float timeStep, int repetitions, Action act);
+    // While the scaled clock is below (now + seconds).
+    static Conditional& For(float seconds);
+
+    // Setters; each returns this step so calls chain.
+    Conditional& Do(Action action);
+    Conditional& OnComplete(Action action);
+    Conditional& CancelIf(Condition condition);
+    Conditional& UnscaledTime(bool unscaled);
+    Conditional& SuppressExceptions(bool suppress);
+    Conditional& Debug(bool enabled);
+    // Ties the step (and the steps chained after it) to an engine object: once
+    // that object is destroyed the chain is dropped without running anything,
+    // so actions that capture a component never run after it is gone.
+    Conditional& OwnedBy(const engine::Object* ownerObject);
+    // Finished without its action; onComplete and next still follow at the
+    // module's next update.
+    Conditional& Cancel();
+
+    // Chaining: a step built like the factory of the same name, started when
+    // this one finishes. Replaces an earlier next; returns the new step.
+    Conditional& ThenWait(float seconds);
+    Conditional& ThenWaitFrames(int frames);
+    Conditional& ThenIf(Condition cond);
+    Conditional& ThenWhile(Condition cond);
+    // The window is fixed now: it ends `seconds` from now on the scaled clock.
+    Conditional& ThenFor(float seconds);
+
+    // One update: the cancel condition, else the updater.
+    void Update();
+
+    bool isDone() const { return isDone_; }
+    void SetIsDone(bool done);
+    // Back to the fresh state of a pooled step.
+    void ResetState();
+    // This frame's time step, unscaled when asked for.
+    float FrameTimeStep() const;
+
+    int id;
+    bool suppressExceptions = false;
+    IConditionalUpdater* updater = nullptr;
+    Conditional* next = nullptr;
+    Condition cond;
+    Action act;
+    Condition cancelCond;
+    Action onComplete;
+    float f = -1.0f;   // seconds left (Wait, Repeat)
+    float f1 = -1.0f;  // repeat period
+    int i = -1;        // frames (WaitFrames) or repetitions (Repeat) left
+    bool unscaledTime = false;
+    bool debug = false;
+    engine::Ref<engine::Object> owner;
+    bool owned = false;
+
+    // An owned step whose owner is gone.
+    bool IsOrphaned() const { return owned && owner == nullptr; }
+
+private:
+    // Makes c this step's next, passing the owner on.
+    Conditional& Chain(Conditional& c);
+
+    bool isDone_ = false;
+};
+
+}  // namespace Ambergrid::Modules

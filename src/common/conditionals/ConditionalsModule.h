@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "common/conditionals/Conditional.h"
+#include "common/conditionals/ConditionalQueue.h"
+#include "common/conditionals/IfUpdater.h"
+#include "common/conditionals/RepeatUpdater.h"
+#include "common/conditionals/WaitFrameUpdater.h"
+#include "common/conditionals/WaitTimeUpdater.h"
+#include "common/conditionals/WhileUpdater.h"
+#include "common/modules/Module.h"
+
+namespace Ambergrid::Modules {
+
+// Owns the pool of steps and advances every running one once per frame, in
+// Update. Survives scene loads, and so do running steps.
+class ConditionalsModule final : public Module<ConditionalsModule> {
+public:
+    static constexpr int POOL_CAPACITY = 256;
+
+    ConditionalsModule();
+    ~ConditionalsModule() override;
+
+    // A fresh step from the pool (a new one, logged, when the pool is empty).
+    Conditional& Dequeue();
+    // Back to the pool, unless it is there already.
+    void Enqueue(Conditional& c);
+    // Not finished, and on the running list.
+    void StartConditional(Conditional& c);
+
+    int PoolCount() const { return pool_.Count(); }
+    int RunningCount() const { return static_cast<int>(conditionals.size()); }
+
+    // Fills a new pool of POOL_CAPACITY steps (ids 0..255).
+    void OnEnable() override;
+    // Abandons the running steps: no actions, completions or next steps.
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override {}
+
+    // The running steps, in order of starting.
+    std::vector<Conditional*> conditionals;
+    // Steps made since the pool was last filled; also the next new id.
+    int currentCapacity = 0;
+
+    WaitTimeUpdater waitTimeUpdater;
+    WaitFrameUpdater waitFrameUpdater;
+    IfUpdater ifUpdater;
+    WhileUpdater whileUpdater;
+    RepeatUpdater repeatUpdater;
+
+private:
+    Conditional& MakeConditional(int id);
+    void RemoveFromRunning(std::size_t index, const Conditional& c);
+    // The step and the chain after it (which never started) back to the pool.
+    void ReturnChain(Conditional& c);
+
+    ConditionalQueue pool_;
+    // Every step ever made: pooled ones are dropped from circulation, never
+    // freed while the module lives, so a stale handle never dangles.
+    std::vector<std::unique_ptr<Conditional>> storage_;
+};
+
+}  // namespace Ambergrid::Modules

@@ -1,0 +1,14 @@
+#include "common/conditionals/IfUpdater.h"
+
+#include "common/conditionals/Conditional.h"
+
+namespace Ambergrid::Modules {
+
+void IfUpdater::Update(Conditional& c) {
+    if (c.cond()) {  // an empty condition throws, like any failing one
+        if (c.act) c.act();
+        c.SetIsDone(true);
+    }
+}
+
+}  // namespace Ambergrid::Modules

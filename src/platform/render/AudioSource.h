@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+namespace engine {
+
+// A sound emitter. There is no sound output yet: the source keeps its state
+// (what plays, how loud, for how long) so fades and switches can be tested.
+class AudioSource : public Behaviour {
+public:
+    AudioSource() = default;
+
+    // Name of the clip asset; its length in seconds, 0 when unknown (then a
+    // non-looping source plays until stopped).
+    std::string clip;
+    float clipLength = 0.0f;
+    bool loop = false;
+    bool playOnAwake = true;
+    bool mute = false;
+    float pitch = 1.0f;
+
+    float volume() const { return volume_; }
+    void SetVolume(float volume);  // clamped to 0..1
+
+    void Play();
+    void Stop();
+    void Pause();
+    void UnPause();
+    void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1.0f);
+    bool isPlaying() const { return playing_ && !paused_; }
+    float time() const { return time_; }
+    // The last one-shot requested, for tests and a future mixer.
+    const std::string& lastOneShot() const { return lastOneShot_; }
+    float lastOneShotVolume() const { return lastOneShotVolume_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    float volume_ = 1.0f;
+    bool playing_ = false;
+    bool paused_ = false;
+    float time_ = 0.0f;
+    std::string lastOneShot_;
+    float lastOneShotVolume_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void InsertByCreation(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) != list.end()) return;
+    auto at = std::upper_bound(list.begin(), list.end(), &item, [](const T* a, const T* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    list.insert(at, &item);
+}
+
+template <class T>
+bool Erase(std::vector<T*>& list, T& item) {
+    auto it = std::find(list.begin(), list.end(), &item);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() {
+    // Systems made while the frame walks the system list would upset its
+    // order, so the screen cameras read exists before it does.
+    Engine::Current().System<InputSystem>();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Add(Renderer& renderer) {
+    renderers_.push_back(&renderer);
+    renderersUnsorted_ = true;
+    ++listVersion_;
+}
+
+void RenderSystem::Remove(Renderer& renderer) {
+    if (Erase(renderers_, renderer)) ++listVersion_;
+}
+
+void RenderSystem::SortingChanged() {
+    renderersUnsorted_ = true;
+    ++listVersion_;
+}
+
+const std::vector<Renderer*>& RenderSystem::renderers() {
+    if (renderersUnsorted_) {
+        std::sort(renderers_.begin(), renderers_.end(), [](const Renderer* a, const Renderer* b) {
+            if (a->sortingOrder() != b->sortingOrder())
+                return a->sortingOrder() < b->sortingOrder();
+            return a->GetInstanceID() < b->GetInstanceID();
+        });
+        renderersUnsorted_ = false;
+    }
+    return renderers_;
+}
+
+void RenderSystem::Add(Camera& camera) {
+    InsertByCreation(cameras_, camera);
+    ++listVersion_;
+}
+
+void RenderSystem::Remove(Camera& camera) {
+    if (Erase(cameras_, camera)) ++listVersion_;
+}
+
+std::vector<Camera*> RenderSystem::camerasInDrawOrder() const {
+    std::vector<Camera*> ordered = cameras_;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return ordered;
+}
+
+void RenderSystem::Add(ParticleSystem& system) {
+    InsertByCreation(particleSystems_, system);
+    ++listVersion_;
+}
+
+void RenderSystem::Remove(ParticleSystem& system) {
+    if (Erase(particleSystems_, system)) ++listVersion_;
+}
+
+RenderTexture* RenderSystem::activeRenderTexture() const {
+    return active_.Get();
+}
+
+void RenderSystem::SetActiveRenderTexture(RenderTexture* target) {
+    active_ = target;
+}
+
+Material& RenderSystem::defaultMaterial() {
+    if (!defaultMaterial_) defaultMaterial_ = std::make_unique<Material>("Default-Material");
+    return *defaultMaterial_;
+}
+
+void RenderSystem::LateFrame() {
+    // Particle systems never call game code, so the list cannot change under us.
+    const float dt = Time::deltaTime();
+    const float unscaledDt = Time::unscaledDeltaTime();
+    for (ParticleSystem* system : particleSystems_) system->Step(dt, unscaledDt);
+    UpdateVisibility();
+}
+
+void RenderSystem::UpdateVisibility() {
+    std::vector<Camera::Culling>& views = views_;
+    views.clear();
+    for (const Camera* camera : cameras_) views.push_back(camera->culling());
+
+    changes_.clear();
+    for (Renderer* renderer : renderers_) {
+        const Bounds bounds = renderer->bounds();
+        const int layer = renderer->gameObject().layer();
+        const bool seen = std::any_of(views.begin(), views.end(), [&](const Camera::Culling& view) {
+            return view.Sees(bounds, layer);
+        });
+        if (seen != renderer->visible_) {
+            renderer->visible_ = seen;
+            changes_.emplace_back(renderer, seen);
+        }
+    }
+    // Callbacks may enable, disable or destroy renderers: tell them only now.
+    auto pending = std::move(changes_);
+    for (const auto& [ref, visible] : pending) {
+        Renderer* renderer = ref.Get();
+        // An earlier callback may have switched it off (and told it so) already.
+        if (renderer == nullptr || renderer->isDestroying() || renderer->visible_ != visible)
+            continue;
+        SendVisibility(renderer->gameObject(), visible);
+    }
+    pending.clear();
+    changes_ = std::move(pending);
+}
+
+void RenderSystem::SendVisibility(GameObject& object, bool visible) {
+    std::vector<Behaviour*> behaviours;
+    object.GetComponents(behaviours);
+    std::vector<Ref<Behaviour>> targets(behaviours.begin(), behaviours.end());
+    for (const Ref<Behaviour>& ref : targets) {
+        Behaviour* b = ref.Get();
+        if (b == nullptr || b->isDestroying()) continue;
+        if (visible) {
+            Engine::Guard(*b, "OnBecameVisible", [b] { b->OnBecameVisible(); });
+        } else {
+            Engine::Guard(*b, "OnBecameInvisible", [b] { b->OnBecameInvisible(); });
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+
+namespace engine {
+
+class GameObject;
+
+// Fades, locks or lets clicks through a whole UI subtree at once.
+class CanvasGroup : public Behaviour {
+public:
+    CanvasGroup() = default;
+
+    float alpha() const { return alpha_; }
+    void SetAlpha(float alpha);  // clamped to 0..1
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+    // Stops the walk up: groups above this one do not apply below it.
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+
+    // What the enabled groups on the object and its parents add up to.
+    struct Effect {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect Gather(const GameObject& object);
+    // Folds this group into an effect gathered from above it.
+    Effect Apply(Effect above) const;
+
+private:
+    float alpha_ = 1.0f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+}  // namespace engine

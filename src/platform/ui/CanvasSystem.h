@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasScaler;
+class Graphic;
+class Material;
+class Selectable;
+
+// One graphic as a canvas draws it.
+struct UIDrawItem {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;  // the canvas group it is drawn with
+    float alpha = 1.0f;        // product of the canvas groups above it
+    bool blocksRaycasts = true;
+    int depth = 0;  // position in its group, back to front
+};
+
+// The UI model of one engine: the live canvases, their scalers and the
+// selectables. At the start of each frame (after input, before pointer
+// routing) it re-applies screen size and scale and refreshes selectable
+// transitions. It also answers what is drawn where: the canvas groups in draw
+// order, each group's graphics back to front, and the graphics under a point.
+//
+// A draw group is a root canvas or a nested canvas with overrideSorting;
+// groups draw world and camera canvases first, then overlays, each by
+// sortingOrder and then creation; inside a group later siblings draw on top.
+class CanvasSystem : public EngineSystem {
+public:
+    CanvasSystem();
+    ~CanvasSystem() override;
+
+    int phaseOrder() const override { return 5; }
+    void BeginFrame() override;
+
+    // Scalers first, then every root canvas's rect.
+    void UpdateCanvases();
+
+    // Enabled canvases on active objects, in creation order.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    // Valid until the next call.
+    const std::vector<Canvas*>& DrawGroups() const;
+    void CollectGraphics(Canvas& group, std::vector<UIDrawItem>& out) const;
+    // Every group's graphics, groups in draw order.
+    void CollectDrawList(std::vector<UIDrawItem>& out) const;
+    // Raycast targets under the point, top-most first.
+    void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out) const;
+    // Bumped when a canvas comes or goes or changes its order.
+    std::uint64_t listVersion() const { return listVersion_; }
+
+    // What graphics without a material draw with.
+    Material& defaultMaterial();
+
+private:
+    friend class Canvas;
+    friend class CanvasScaler;
+    friend class Selectable;
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    void OrderChanged() { ++listVersion_; }
+    void Add(CanvasScaler& scaler);
+    void Remove(CanvasScaler& scaler);
+    void Add(Selectable& selectable);
+    void Remove(Selectable& selectable);
+    bool IsDrawn(const Canvas& group) const;
+
+    std::vector<Canvas*> canvases_;
+    std::vector<CanvasScaler*> scalers_;
+    std::vector<Selectable*> selectables_;
+    std::uint64_t listVersion_ = 1;
+    std::unique_ptr<Material> defaultMaterial_;
+    std::vector<Ref<CanvasScaler>> liveScalers_;
+    std::vector<Ref<Canvas>> liveCanvases_;
+    std::vector<Ref<Selectable>> liveSelectables_;
+    mutable std::vector<Canvas*> groups_;      // reused by DrawGroups
+    mutable std::vector<UIDrawItem> scratch_;  // reused by Raycast
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/UIBehaviour.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Material;
+
+// Something a canvas draws in its RectTransform. The drawn colour is
+// color x rendererColor, with the alpha of the canvas groups above it; a
+// version counter tells the front end when to rebuild its geometry.
+class Graphic : public UIBehaviour {
+public:
+    ~Graphic() override;
+
+    Color color() const { return color_; }
+    void SetColor(Color color);
+    // Hit by the pointer (and so blocking what lies below).
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool target);
+
+    // The material set on this graphic, or the canvas default when none is.
+    Material* material() const;
+    Material* materialOverride() const;
+    void SetMaterial(Material* material);
+
+    // A tint kept apart from `color`, for state transitions (a pressed
+    // button darkens without touching the colour game code animates).
+    Color rendererColor() const { return rendererColor_; }
+    void SetRendererColor(Color color);
+    void SetRendererAlpha(float alpha);
+
+    // The nearest enabled canvas on this object or above it.
+    Canvas* canvas() const;
+
+    // Whether the pointer at `screenPoint` is inside the rect as drawn;
+    // `eventCamera` is null for overlay canvases.
+    virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera);
+
+    std::uint64_t version() const { return version_; }
+    void SetVerticesDirty() { ++version_; }
+
+    bool IsPointerHandler() const override { return false; }
+
+protected:
+    Graphic() = default;
+
+private:
+    Color color_ = Color::white();
+    Color rendererColor_ = Color::white();
+    bool raycastTarget_ = true;
+    Ref<Material> material_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace engine
