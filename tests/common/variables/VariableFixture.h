@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/variables/VariableTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/prefs/FilePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -45,6 +46,8 @@ protected:
     testing_support::World& Start() {
         world_.reset();
         world_ = std::make_unique<testing_support::World>();
+        // As the boot does: the asset loader must know the variable types.
+        Ambergrid::Variables::RegisterVariableTypes();
         engine::AssetDatabase::Current().SetRoot(root_);
         engine::PlayerPrefs::Use(engine::FilePrefsStore::Open(prefsFile()));
         return *world_;

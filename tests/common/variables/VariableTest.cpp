@@ -98,7 +98,7 @@ TEST_F(VariableTest, OnlyRealChangesMarkDirtyAndAnnounce) {
     Asset("Speed", {{"type", "FloatVariable"}, {"editorValue", 2.5}});
     Start();
     auto* speed = engine::Resources::Load<FloatVariable>("Variables/Speed");
-    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(speed, nullptr) << world().log().Dump();
     Announcements<float> heard;
     heard.Follow(speed);
 
