@@ -216,37 +216,44 @@ void Engine::DisableNow(Behaviour& b) {
     Guard(b, "OnDisable", [&b] { b.OnDisable(); });
 }
 
+Engine::TreeWalk& Engine::BeginTreeWalk() {
+    if (treeWalkDepth_ == treeWalks_.size()) treeWalks_.emplace_back();
+    TreeWalk& walk = treeWalks_[treeWalkDepth_++];
+    walk.tree.clear();
+    return walk;
+}
+
 void Engine::ActivateTree(GameObject& root) {
-    std::vector<Ref<GameObject>> tree;
-    CollectTree(root, tree, true);
-    std::vector<Behaviour*> behaviours;
-    for (const Ref<GameObject>& ref : tree) {
+    TreeWalk& walk = BeginTreeWalk();
+    CollectTree(root, walk.tree, true);
+    for (const Ref<GameObject>& ref : walk.tree) {
         GameObject* go = ref.Get();
         if (go == nullptr || go->destroying_ || !go->activeInHierarchy()) continue;
-        behaviours.clear();
-        go->GetComponents(behaviours);
-        for (Behaviour* b : behaviours) {
+        walk.behaviours.clear();
+        go->GetComponents(walk.behaviours);
+        for (Behaviour* b : walk.behaviours) {
             if (b->pendingBuild_ || b->destroyed_) continue;
             AwakeNow(*b);
             if (b->enabled_ && go->activeInHierarchy()) EnableNow(*b);
         }
     }
+    EndTreeWalk();
 }
 
 void Engine::DeactivateTree(GameObject& root) {
-    std::vector<Ref<GameObject>> tree;
-    CollectTree(root, tree, false);
-    std::vector<Behaviour*> behaviours;
-    for (const Ref<GameObject>& ref : tree) {
+    TreeWalk& walk = BeginTreeWalk();
+    CollectTree(root, walk.tree, false);
+    for (const Ref<GameObject>& ref : walk.tree) {
         GameObject* go = ref.Get();
         if (go == nullptr) continue;
-        behaviours.clear();
-        go->GetComponents(behaviours);
-        for (Behaviour* b : behaviours) {
+        walk.behaviours.clear();
+        go->GetComponents(walk.behaviours);
+        for (Behaviour* b : walk.behaviours) {
             if (b->routineCount_ > 0) routines_.StopAll(b);
             if (!go->activeInHierarchy()) DisableNow(*b);
         }
     }
+    EndTreeWalk();
 }
 
 void Engine::QueueDestroy(Object& object, float delay) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -182,6 +183,16 @@ private:
     std::vector<SystemEntry> systems_;
     std::vector<EngineSystem*> systemOrder_;
     std::vector<EngineSystem*> systemWalk_;
+    // Reused by (de)activation walks, one level per nested walk, so toggling
+    // pooled objects does not allocate; a deque keeps outer levels in place.
+    struct TreeWalk {
+        std::vector<Ref<GameObject>> tree;
+        std::vector<Behaviour*> behaviours;
+    };
+    std::deque<TreeWalk> treeWalks_;
+    std::size_t treeWalkDepth_ = 0;
+    TreeWalk& BeginTreeWalk();
+    void EndTreeWalk() { --treeWalkDepth_; }
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)

@@ -1,78 +1,21 @@
 // Counts heap allocations around steady loops of the pooled paths (events,
-// conditionals, variable announcements). Global operator new/delete are
-// replaced in this executable only; every plain variant goes through
-// malloc/free so the sanitizers still see matching pairs.
+// conditionals, variable announcements).
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "common/conditionals/Conditional.h"
 #include "common/conditionals/ConditionalsModule.h"
 #include "common/events/EventExtensions.h"
 #include "common/events/GenericEvent.h"
 #include "common/variables/IntVariable.h"
+#include "support/AllocationCounter.h"
+#include "support/CountingNew.inl"
 #include "support/World.h"
 
 namespace {
-bool g_counting = false;
-long g_allocations = 0;
 
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-
-namespace {
-
+using testing_support::AllocationCounter;
 using Ambergrid::Modules::Conditional;
 using Ambergrid::Modules::ConditionalsModule;
-
-// Counts allocations made while it is alive.
-class AllocationCounter {
-public:
-    AllocationCounter() {
-        g_allocations = 0;
-        g_counting = true;
-    }
-    ~AllocationCounter() { g_counting = false; }
-    long count() const { return g_allocations; }
-};
 
 struct Hearer {
     long heard = 0;

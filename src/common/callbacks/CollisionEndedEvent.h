@@ -1,0 +1,8 @@
+#pragma once
+#include "common/callbacks/CollisionPayloadEvent.h"
+
+namespace Events::CallbackBinding {
+
+class CollisionEndedEvent : public CollisionPayloadEvent<CollisionEndedEvent> {};
+
+}  // namespace Events::CallbackBinding

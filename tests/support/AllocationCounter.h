@@ -1,0 +1,27 @@
+#pragma once
+// Counts heap allocations while alive, for tests that prove a steady loop
+// allocates nothing. The counting operator new lives in
+// support/CountingNew.inl: include that once in the test executable that
+// counts (in its own tests/<suite>/alloc folder, so no other suite is affected).
+
+namespace testing_support {
+
+namespace detail {
+extern bool g_countAllocations;
+extern long g_allocationCount;
+}  // namespace detail
+
+class AllocationCounter {
+public:
+    AllocationCounter() {
+        detail::g_allocationCount = 0;
+        detail::g_countAllocations = true;
+    }
+    ~AllocationCounter() { detail::g_countAllocations = false; }
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+    long count() const { return detail::g_allocationCount; }
+};
+
+}  // namespace testing_support
