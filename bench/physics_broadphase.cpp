@@ -4,6 +4,8 @@
 // that a steady-state step allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingNew.inl"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +21,6 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
 
 class CountingProbe : public engine::Behaviour {
 public:
@@ -90,9 +91,9 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
         return total;
     };
     const long callbacksBefore = callbacks();
-    const long before = g_allocations.load();
+    const long before = billfold_bench::AllocationCount();
     for (auto _ : state) moveAndStep();
-    const long allocations = g_allocations.load() - before;
+    const long allocations = billfold_bench::AllocationCount() - before;
 
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["trigger_callbacks_per_step"] =
@@ -104,18 +105,5 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsFixedStep)->Arg(1000)->Arg(250)->Arg(4000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counting replacements of the global allocator. GCC cannot see that these
-// pair up (new is malloc, delete is free) and warns at -O3.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

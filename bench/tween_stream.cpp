@@ -7,6 +7,8 @@
 // inline, to show the counter does see the heap fallback.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingNew.inl"
+
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -19,7 +21,6 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
 
 namespace Tween = engine::Tween;
 
@@ -80,9 +81,9 @@ void RunStream(benchmark::State& state, OnDone onDone) {
     for (int i = 0; i < 120; ++i) frame();  // the pool grows to the stream's size
 
     const long completedBefore = stream.completed;
-    const long before = g_allocations.load();
+    const long before = billfold_bench::AllocationCount();
     for (auto _ : state) frame();
-    const long allocations = g_allocations.load() - before;
+    const long allocations = billfold_bench::AllocationCount() - before;
 
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -118,22 +119,5 @@ void BM_TweenStreamLargeCaptures(benchmark::State& state) {
 BENCHMARK(BM_TweenStreamLargeCaptures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counting replacements of the global allocator. GCC cannot see that these
-// pair up (new is malloc, delete is free) and warns at -O3.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

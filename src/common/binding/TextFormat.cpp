@@ -20,10 +20,17 @@ namespace {
                               "\": " + std::string(why));
 }
 
-std::string Group(std::string digits) {
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
+// Built forwards rather than by insert(), which GCC 12 at -O3 misreads as an
+// overlapping copy (-Wrestrict).
+std::string Group(const std::string& digits) {
+    const std::size_t n = digits.size();
+    std::string grouped;
+    grouped.reserve(n + n / 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) grouped.push_back(',');
+        grouped.push_back(digits[i]);
+    }
+    return grouped;
 }
 
 // |value| with exactly `decimals` decimals, split into integer and fraction.
@@ -124,7 +131,8 @@ std::string Custom(double value, std::string_view pattern) {
     while (static_cast<int>(fraction.size()) > minDec && fraction.back() == '0')
         fraction.pop_back();
     if (integer == "0" && minInt == 0) integer.clear();
-    while (static_cast<int>(integer.size()) < minInt) integer.insert(0, "0");
+    if (static_cast<int>(integer.size()) < minInt)
+        integer = std::string(static_cast<std::size_t>(minInt) - integer.size(), '0') + integer;
     if (grouping) integer = Group(integer);
 
     std::string out = (scaled < 0 && !RoundsToZero(integer, fraction)) ? "-" : "";

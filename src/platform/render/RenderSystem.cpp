@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLists.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
@@ -12,27 +13,6 @@
 #include "platform/render/Renderer.h"
 
 namespace engine {
-
-namespace {
-
-template <class T>
-void InsertByCreation(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) != list.end()) return;
-    auto at = std::upper_bound(list.begin(), list.end(), &item, [](const T* a, const T* b) {
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
-    list.insert(at, &item);
-}
-
-template <class T>
-bool Erase(std::vector<T*>& list, T& item) {
-    auto it = std::find(list.begin(), list.end(), &item);
-    if (it == list.end()) return false;
-    list.erase(it);
-    return true;
-}
-
-}  // namespace
 
 RenderSystem::RenderSystem() {
     // Systems made while the frame walks the system list would upset its
@@ -49,7 +29,7 @@ void RenderSystem::Add(Renderer& renderer) {
 }
 
 void RenderSystem::Remove(Renderer& renderer) {
-    if (Erase(renderers_, renderer)) ++listVersion_;
+    if (EraseItem(renderers_, renderer)) ++listVersion_;
 }
 
 void RenderSystem::SortingChanged() {
@@ -75,7 +55,7 @@ void RenderSystem::Add(Camera& camera) {
 }
 
 void RenderSystem::Remove(Camera& camera) {
-    if (Erase(cameras_, camera)) ++listVersion_;
+    if (EraseItem(cameras_, camera)) ++listVersion_;
 }
 
 std::vector<Camera*> RenderSystem::camerasInDrawOrder() const {
@@ -91,7 +71,7 @@ void RenderSystem::Add(ParticleSystem& system) {
 }
 
 void RenderSystem::Remove(ParticleSystem& system) {
-    if (Erase(particleSystems_, system)) ++listVersion_;
+    if (EraseItem(particleSystems_, system)) ++listVersion_;
 }
 
 RenderTexture* RenderSystem::activeRenderTexture() const {

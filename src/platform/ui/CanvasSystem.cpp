@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLists.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -16,22 +17,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-void InsertByCreation(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) != list.end()) return;
-    auto at = std::upper_bound(list.begin(), list.end(), &item, [](const T* a, const T* b) {
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
-    list.insert(at, &item);
-}
-
-template <class T>
-bool Erase(std::vector<T*>& list, T& item) {
-    auto it = std::find(list.begin(), list.end(), &item);
-    if (it == list.end()) return false;
-    list.erase(it);
-    return true;
-}
 
 // Walks one group's subtree back to front, folding canvas groups on the way.
 void Walk(const Transform& node, const Canvas& group, CanvasGroup::Effect above,
@@ -105,7 +90,7 @@ void CanvasSystem::Add(Canvas& canvas) {
 }
 
 void CanvasSystem::Remove(Canvas& canvas) {
-    if (Erase(canvases_, canvas)) ++listVersion_;
+    if (EraseItem(canvases_, canvas)) ++listVersion_;
 }
 
 void CanvasSystem::Add(CanvasScaler& scaler) {
@@ -113,7 +98,7 @@ void CanvasSystem::Add(CanvasScaler& scaler) {
 }
 
 void CanvasSystem::Remove(CanvasScaler& scaler) {
-    Erase(scalers_, scaler);
+    EraseItem(scalers_, scaler);
 }
 
 void CanvasSystem::Add(Selectable& selectable) {
@@ -121,7 +106,7 @@ void CanvasSystem::Add(Selectable& selectable) {
 }
 
 void CanvasSystem::Remove(Selectable& selectable) {
-    Erase(selectables_, selectable);
+    EraseItem(selectables_, selectable);
 }
 
 bool CanvasSystem::IsDrawn(const Canvas& group) const {

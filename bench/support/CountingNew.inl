@@ -1,0 +1,22 @@
+// Counting replacements of the global allocator for one benchmark program.
+// Include once; read `billfold_bench::AllocationCount()` around the measured loop.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace billfold_bench {
+inline std::atomic<long> g_allocations{0};
+inline long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+}  // namespace billfold_bench
+
+// GCC cannot see that these pair up (new is malloc, delete is free) and warns at -O3.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    billfold_bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
