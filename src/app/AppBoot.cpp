@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/CommonLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
@@ -11,6 +12,7 @@
 #include "platform/data/AssetValidator.h"
 #include "platform/prefs/FilePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/LocalServices.h"
 
 #ifndef BILLFOLD_SHARE_DIR
 #define BILLFOLD_SHARE_DIR "/usr/local/share/billfold"
@@ -22,33 +24,31 @@ std::filesystem::path AssetRoot(const AppOptions& options) {
     return engine::ResolveAssetRoot(options.assetsDir, BILLFOLD_SHARE_DIR "/assets");
 }
 
-std::filesystem::path DataDir(const AppOptions& options) {
-    if (options.dataDir) return *options.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::filesystem::path(xdg) / "billfold";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local/share/billfold";
-    }
-    return std::filesystem::current_path() / "billfold-data";
-}
-
 }  // namespace
 
 bool ConfigureEngine(engine::Engine& engine, const AppOptions& options) {
     (void)engine;
+    Ambergrid::RegisterCommonLibraryTypes();
     const std::filesystem::path root = AssetRoot(options);
     if (!engine::ValidateAssets(root, std::cerr)) {
         std::cerr << "billfold: the assets under " << root.string() << " are not valid; not starting\n";
         return false;
     }
     engine::AssetDatabase::Current().SetRoot(root);
-    engine::Application::SetPersistentDataPath(DataDir(options).string());
+    engine::Application::SetPersistentDataPath(engine::ResolveDataDirectory(options.dataDir).string());
     engine::PlayerPrefs::Use(engine::FilePrefsStore::Open(engine::FilePrefsStore::ResolvePath(options.prefsFile)));
+
+    engine::LocalServicesOptions services;
+    services.dataDir = engine::Application::persistentDataPath();
+    if (options.remoteConfigFile) services.remoteConfigFile = *options.remoteConfigFile;
+    if (options.adsOutcome) services.adsOutcome = engine::ParseAdOutcome(*options.adsOutcome);
+    engine::InstallLocalServices(services);
+    Ambergrid::StartCommonLibrary();
     return true;
 }
 
 int ValidateAssetsCommand(const AppOptions& options) {
+    Ambergrid::RegisterCommonLibraryTypes();
     const std::filesystem::path root = AssetRoot(options);
     const bool valid = engine::ValidateAssets(root, std::cerr);
     if (valid) std::cout << "assets under " << root.string() << " are valid\n";

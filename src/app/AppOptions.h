@@ -12,4 +12,5 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
     std::optional<std::string> remoteConfigFile;
+    std::optional<std::string> adsOutcome;  // finish | skip | fail | none
 };

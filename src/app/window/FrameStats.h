@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine::frontend {
+
+// Frame times of a window session, for --stats: how many frames, the mean
+// and the 99th percentile, both of the whole frame interval (what the player
+// sees) and of the work inside it (what the machine spends).
+class FrameStats {
+public:
+    void Add(double intervalSeconds, double workSeconds);
+    std::size_t frames() const { return intervals_.size(); }
+    double meanInterval() const { return Mean(intervals_); }
+    double p99Interval() const { return Percentile(intervals_, 0.99); }
+    double meanWork() const { return Mean(work_); }
+    double p99Work() const { return Percentile(work_, 0.99); }
+    double maxInterval() const { return Percentile(intervals_, 1.0); }
+    // One line for the console.
+    std::string Summary() const;
+
+    static double Mean(const std::vector<double>& values);
+    // Nearest-rank percentile; 0 for no values.
+    static double Percentile(std::vector<double> values, double fraction);
+
+private:
+    std::vector<double> intervals_;
+    std::vector<double> work_;
+};
+
+}  // namespace engine::frontend

@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/window/CameraView.h"
+#include "app/window/GlProgram.h"
+#include "app/window/GpuMesh.h"
+#include "app/window/SceneLighting.h"
+#include "app/window/TextureCache.h"
+
+namespace engine {
+class Material;
+class RenderSystem;
+}  // namespace engine
+
+namespace engine::frontend {
+
+// Draws the mesh renderers one camera sees: culled by frustum, culling mask
+// and per-layer distance, then grouped by (mesh, material) so every group of
+// identical objects is one instanced draw. Transparent materials (render
+// queue 3000 and up, or a see-through colour) follow, far to near.
+class MeshPass {
+public:
+    MeshPass();
+
+    void Draw(const CameraView& view, RenderSystem& system, TextureCache& textures, const SceneLighting& lighting);
+
+    // Of the last Draw, for the stats overlay.
+    int drawCalls() const { return drawCalls_; }
+    int instancesDrawn() const { return instances_; }
+
+private:
+    struct Batch {
+        int mesh = 0;
+        const Material* material = nullptr;
+        bool mirrored = false;
+        float nearest = 0.0f;  // squared distance of its nearest object
+        std::vector<Matrix4x4> models;
+    };
+    struct Transparent {
+        int mesh;
+        const Material* material;
+        bool mirrored;
+        float distance;
+        Matrix4x4 model;
+    };
+    // Picks the program for the material (with or without the cut-off) and sets its uniforms.
+    void SetMaterial(const Material& material, TextureCache& textures);
+    void SetFrame(GlProgram& program);
+    void DrawBatch(int mesh, bool mirrored, const std::vector<Matrix4x4>& models);
+
+    GlProgram program_;
+    GlProgram cutoffProgram_;
+    GlProgram* current_ = nullptr;
+    const CameraView* view_ = nullptr;
+    const SceneLighting* lighting_ = nullptr;
+    RenderSystem* system_ = nullptr;
+    std::array<std::unique_ptr<GpuMesh>, 6> meshes_;
+    std::vector<Batch> batches_;
+    std::unordered_map<std::uint64_t, std::size_t> batchIndex_;
+    std::vector<Transparent> transparent_;
+    std::vector<Matrix4x4> single_;
+    std::vector<std::size_t> order_;
+    int drawCalls_ = 0;
+    int instances_ = 0;
+};
+
+}  // namespace engine::frontend

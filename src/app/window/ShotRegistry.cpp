@@ -1,0 +1,37 @@
+#include "app/window/ShotRegistry.h"
+
+#include <algorithm>
+
+#include "app/demo/DemoScene.h"
+#include "app/demo/DemoWidgets.h"
+
+namespace engine::frontend {
+
+bool ShotRegistry::Add(Shot shot) {
+    if (shot.name.empty() || Find(shot.name) != nullptr) return false;
+    shots_.push_back(std::move(shot));
+    return true;
+}
+
+const Shot* ShotRegistry::Find(const std::string& name) const {
+    auto it = std::find_if(shots_.begin(), shots_.end(), [&](const Shot& s) { return s.name == name; });
+    return it != shots_.end() ? &*it : nullptr;
+}
+
+std::vector<std::string> ShotRegistry::names() const {
+    std::vector<std::string> out;
+    for (const Shot& s : shots_) out.push_back(s.name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+ShotRegistry ShotRegistry::BuiltIn() {
+    ShotRegistry registry;
+    registry.Add({"demo", "test scene: striped track, hand stacks, 500 bills in flight, a gate, the HUD", 90,
+                  [] { demo::DemoScene{}.Build(); }});
+    registry.Add({"demo-ui", "UI controls in their states: toggles, a focused input field, fills, buttons, a fade", 20,
+                  [] { demo::DemoWidgets{}.Build(); }});
+    return registry;
+}
+
+}  // namespace engine::frontend

@@ -1,0 +1,227 @@
+#include "app/window/WindowRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "app/AppBoot.h"
+#include "app/window/FramePacer.h"
+#include "app/window/FrameStats.h"
+#include "app/window/GlyphAtlas.h"
+#include "app/window/OffscreenTarget.h"
+#include "app/window/SdlInputSource.h"
+#include "app/window/ShotRegistry.h"
+#include "app/window/Window.h"
+#include "app/window/WindowRenderer.h"
+#include "platform/Prelude.h"
+#include "platform/input/InputSystem.h"
+
+using engine::frontend::FramePacer;
+using engine::frontend::FrameStats;
+using engine::frontend::OffscreenTarget;
+using engine::frontend::RenderTarget;
+using engine::frontend::SdlInputSource;
+using engine::frontend::Shot;
+using engine::frontend::ShotRegistry;
+using engine::frontend::Window;
+using engine::frontend::WindowRenderer;
+using engine::frontend::WindowSettings;
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+engine::EngineOptions EngineOptionsFrom(const AppOptions& options) {
+    engine::EngineOptions engineOptions;
+    if (options.seed) engineOptions.seed = *options.seed;
+    return engineOptions;
+}
+
+SdlInputSource::Mapping MappingOf(const Window& window) {
+    SdlInputSource::Mapping m;
+    m.windowWidth = window.windowWidth();
+    m.windowHeight = window.windowHeight();
+    m.drawableWidth = window.drawableWidth();
+    m.drawableHeight = window.drawableHeight();
+    m.viewport = window.GameViewport();
+    m.dpi = window.dpi();
+    return m;
+}
+
+// Drains SDL's queue into the input source; false when the window was closed.
+bool PumpEvents(SdlInputSource& input) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) open = false;
+        input.HandleEvent(event);
+    }
+    return open;
+}
+
+void PrintStats(const FrameStats& stats) { std::cout << stats.Summary() << std::endl; }
+
+std::string ShotList(const ShotRegistry& shots) {
+    std::string list;
+    for (const std::string& name : shots.names()) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+}  // namespace
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
+    const ShotRegistry shots = ShotRegistry::BuiltIn();
+    const std::string shotName = windowOptions.shot.empty() && !windowOptions.boot ? "demo" : windowOptions.shot;
+    const Shot* shot = nullptr;
+    if (!shotName.empty()) {
+        shot = shots.Find(shotName);
+        if (shot == nullptr) {
+            std::cerr << "billfold: unknown shot \"" << shotName << "\" (known: " << ShotList(shots) << ")\n";
+            return 2;
+        }
+    }
+    try {
+        WindowSettings settings;
+        settings.width = windowOptions.width;
+        settings.height = windowOptions.height;
+        settings.vsync = windowOptions.vsync;
+        Window window(settings);
+        engine::Debug::Log(fmt::format("window: OpenGL {} on {}", window.glVersion(), window.glRenderer()));
+        FrameStats stats;
+        {
+            engine::Engine engine(EngineOptionsFrom(options));
+            if (!ConfigureEngine(engine, options)) return 1;
+            SdlInputSource input;
+            input.SetMapping(MappingOf(window));
+            engine.System<engine::InputSystem>().SetSource(&input);
+            auto& renderer = engine.System<WindowRenderer>();
+            renderer.Attach(engine::frontend::GlyphAtlas::DefaultFontPath());
+            if (shot != nullptr) {
+                engine::BuildScope scope;
+                shot->build();
+            } else {
+                windowOptions.boot();
+            }
+
+            engine::RealClock clock;
+            FramePacer pacer;
+            auto frameStart = SteadyClock::now();
+            int frame = 0;
+            while (!engine.quitRequested()) {
+                if (!PumpEvents(input)) break;
+                input.SetMapping(MappingOf(window));
+                RenderTarget target;
+                target.framebuffer = 0;
+                target.width = window.drawableWidth();
+                target.height = window.drawableHeight();
+                target.viewport = window.GameViewport();
+                renderer.SetTarget(target);
+                engine.Tick(clock.Next());
+                window.Swap();
+                const auto workEnd = SteadyClock::now();
+                pacer.SetTarget(engine::Application::targetFrameRate(), window.vsyncActive(), window.displayRefreshRate());
+                pacer.Wait();
+                const auto frameEnd = SteadyClock::now();
+                stats.Add(std::chrono::duration<double>(frameEnd - frameStart).count(),
+                          std::chrono::duration<double>(workEnd - frameStart).count());
+                frameStart = frameEnd;
+                if (windowOptions.frames > 0 && ++frame >= windowOptions.frames) break;
+            }
+            engine.System<engine::InputSystem>().SetSource(nullptr);
+        }
+        if (windowOptions.stats) PrintStats(stats);
+    } catch (const std::exception& e) {
+        std::cerr << "billfold: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunScreenshot(const AppOptions& options, const ScreenshotOptions& screenshot) {
+    const ShotRegistry shots = ShotRegistry::BuiltIn();
+    const Shot* shot = shots.Find(screenshot.shot);
+    if (shot == nullptr) {
+        std::cerr << "billfold: unknown shot \"" << screenshot.shot << "\" (known: " << ShotList(shots) << ")\n";
+        return 2;
+    }
+    if (screenshot.file.empty()) {
+        std::cerr << "billfold: --screenshot needs a file name\n";
+        return 2;
+    }
+    const int frames = std::max(1, screenshot.frames.value_or(shot->frames));
+    try {
+        WindowSettings settings;
+        settings.width = screenshot.width;
+        settings.height = screenshot.height;
+        settings.resizable = false;
+        settings.vsync = false;  // the virtual clock sets the pace, not the display
+        Window window(settings);
+        OffscreenTarget picture(screenshot.width, screenshot.height);
+        FrameStats stats;
+        std::vector<std::uint8_t> pixels;
+        {
+            engine::Engine engine(EngineOptionsFrom(options));
+            if (!ConfigureEngine(engine, options)) return 1;
+            SdlInputSource input;
+            input.SetMapping(MappingOf(window));
+            input.OverrideScreen(screenshot.width, screenshot.height);
+            engine.System<engine::InputSystem>().SetSource(&input);
+            auto& renderer = engine.System<WindowRenderer>();
+            renderer.Attach(engine::frontend::GlyphAtlas::DefaultFontPath());
+            RenderTarget target;
+            target.framebuffer = picture.framebuffer();
+            target.width = screenshot.width;
+            target.height = screenshot.height;
+            target.viewport = {0, 0, screenshot.width, screenshot.height};
+            renderer.SetTarget(target);
+            {
+                engine::BuildScope scope;
+                shot->build();
+            }
+            engine::VirtualClock clock(1.0f / 60.0f);
+            for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+                const auto start = SteadyClock::now();
+                PumpEvents(input);
+                // Only the kept frame is drawn, unless --stats asks what drawing them all costs.
+                renderer.SetDrawing(screenshot.stats || frame == frames - 1);
+                engine.Tick(clock.Next());
+                if (screenshot.stats) glFinish();
+                const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+                stats.Add(seconds, seconds);
+            }
+            renderer.SetDrawing(true);
+            pixels = picture.ReadPixels();
+            engine.System<engine::InputSystem>().SetSource(nullptr);
+        }
+        const auto viewport = window.GameViewport();
+        picture.BlitToWindow(viewport.x, viewport.y, viewport.width, viewport.height);
+        window.Swap();
+        std::string error;
+        if (!engine::frontend::WritePng(screenshot.file, screenshot.width, screenshot.height, pixels, error)) {
+            std::cerr << "billfold: cannot write \"" << screenshot.file << "\": " << error << "\n";
+            return 1;
+        }
+        std::cout << "billfold: wrote " << screenshot.file << " (" << screenshot.width << "x" << screenshot.height
+                  << ", shot " << shot->name << ", " << frames << " frames)" << std::endl;
+        if (screenshot.stats) PrintStats(stats);
+    } catch (const std::exception& e) {
+        std::cerr << "billfold: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
