@@ -13,12 +13,19 @@
 #include "platform/prefs/FilePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/LocalServices.h"
+#include "run/RunTypes.h"
 
 #ifndef BILLFOLD_SHARE_DIR
 #define BILLFOLD_SHARE_DIR "/usr/local/share/billfold"
 #endif
 
 namespace {
+
+// Every asset and component type the loader may meet, before any asset loads.
+void RegisterTypes() {
+    Ambergrid::RegisterCommonLibraryTypes();
+    RegisterRunTypes();
+}
 
 std::filesystem::path AssetRoot(const AppOptions& options) {
     return engine::ResolveAssetRoot(options.assetsDir, BILLFOLD_SHARE_DIR "/assets");
@@ -28,7 +35,7 @@ std::filesystem::path AssetRoot(const AppOptions& options) {
 
 bool ConfigureEngine(engine::Engine& engine, const AppOptions& options) {
     (void)engine;
-    Ambergrid::RegisterCommonLibraryTypes();
+    RegisterTypes();
     const std::filesystem::path root = AssetRoot(options);
     if (!engine::ValidateAssets(root, std::cerr)) {
         std::cerr << "billfold: the assets under " << root.string() << " are not valid; not starting\n";
@@ -48,7 +55,7 @@ bool ConfigureEngine(engine::Engine& engine, const AppOptions& options) {
 }
 
 int ValidateAssetsCommand(const AppOptions& options) {
-    Ambergrid::RegisterCommonLibraryTypes();
+    RegisterTypes();
     const std::filesystem::path root = AssetRoot(options);
     const bool valid = engine::ValidateAssets(root, std::cerr);
     if (valid) std::cout << "assets under " << root.string() << " are valid\n";
