@@ -3,12 +3,14 @@
 // allocates nothing. The counting operator new lives in
 // support/CountingNew.inl: include that once in the test executable that
 // counts (in its own tests/<suite>/alloc folder, so no other suite is affected).
+#include <atomic>
 
 namespace testing_support {
 
 namespace detail {
-extern bool g_countAllocations;
-extern long g_allocationCount;
+// Atomic: worker threads (the analytics check) may allocate meanwhile.
+extern std::atomic<bool> g_countAllocations;
+extern std::atomic<long> g_allocationCount;
 }  // namespace detail
 
 class AllocationCounter {
@@ -21,7 +23,7 @@ public:
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
-    long count() const { return detail::g_allocationCount; }
+    long count() const { return detail::g_allocationCount.load(); }
 };
 
 }  // namespace testing_support
