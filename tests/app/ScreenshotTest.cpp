@@ -46,6 +46,25 @@ ProcessResult Shell(const std::string& command) {
     return run;
 }
 
+// The game keeps its preferences and event log under XDG_DATA_HOME; every run
+// started here gets a folder of its own, never the user's real one.
+class PrivateDataHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        home_ = fs::temp_directory_path() / ("billfold-data-" + std::to_string(::getpid()));
+        fs::create_directories(home_);
+        ::setenv("XDG_DATA_HOME", home_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(home_, ignored);
+    }
+
+private:
+    fs::path home_;
+};
+[[maybe_unused]] const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+
 bool OnPath(const std::string& program) { return Shell("command -v " + program + " >/dev/null").exitCode == 0; }
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
@@ -96,6 +115,31 @@ protected:
         std::error_code ignored;
         if (!dir_.empty()) fs::remove_all(dir_, ignored);
     }
+    // Opens the window on the shot under a fresh virtual display, runs the
+    // shell `actions` (with $window and $log set), presses Escape and returns
+    // the exit code and everything the game logged. The log is line-buffered
+    // (stdbuf, which the sanitizer must let load first) so the actions can
+    // wait for what the game says.
+    ProcessResult RunInWindow(const std::string& shot, const std::string& actions) {
+        const fs::path script = dir_ / "window.sh";
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        if (f == nullptr) return {};
+        std::fprintf(f,
+                     "log=%s\n"
+                     "stdbuf -oL -eL %s --assets %s --shot %s --frames 100000 > \"$log\" 2>&1 & pid=$!\n"
+                     "window=$(xdotool search --sync --onlyvisible --name '^Billfold$' | head -n 1)\n"
+                     "%s\n"
+                     "xdotool key Escape\n"
+                     "wait $pid; status=$?\n"
+                     "cat \"$log\"\n"
+                     "exit $status\n",
+                     Quoted((dir_ / "window.log").string()).c_str(), Quoted(BILLFOLD_BINARY).c_str(),
+                     Quoted(BILLFOLD_SOURCE_DIR "/assets").c_str(), Quoted(shot).c_str(), actions.c_str());
+        std::fclose(f);
+        return Shell("timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 "
+                     "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 bash " + Quoted(script.string()));
+    }
+
     fs::path dir_;
 };
 
@@ -161,40 +205,97 @@ TEST_F(ScreenshotTest, TopSortedOverlayCoversTheWholePicture) {
     EXPECT_EQ(bright, 0);
 }
 
+// A rewarded video holds the screen: the ad overlay darkens the whole scene
+// and shows its title and the Finish and Skip buttons above every canvas.
+TEST_F(ScreenshotTest, AdShotShowsTheAdOverlayOverTheScene) {
+    const fs::path file = dir_ / "ad.png";
+    const ProcessResult run = Shell(UnderXvfb("--screenshot " + Quoted(file.string()) + " --shot ad --seed 7"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("ad shot: rewarded video started"), std::string::npos) << run.output;
+    const Picture picture = Load(file);
+    ASSERT_NE(picture.pixels, nullptr);
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+
+    // The backdrop: the level label and the gate's "+10" (white and yellow in
+    // the demo shot) stay dark, and so does the HUD button's orange.
+    const auto bright = [](auto c) { return c[0] > 70 || c[1] > 70 || c[2] > 70; };
+    EXPECT_EQ(picture.Count(0, 0, 540, 200, bright), 0) << "the top of the scene is not under the backdrop";
+    const int orange = picture.Count(140, 820, 400, 870, [](auto c) { return c[0] > 150 && c[2] < 60; });
+    EXPECT_EQ(orange, 0) << "the HUD button shows through the overlay";
+
+    // "Rewarded video" in white across the middle, as text rather than a block.
+    const int area = 540 * 64;
+    const int white = picture.Count(0, 301, 540, 365, [](auto c) { return c[0] > 235 && c[1] > 235 && c[2] > 235; });
+    EXPECT_GT(white, area / 25) << "no title text";
+    EXPECT_LT(white, area / 2) << "the title is a solid block, not text";
+
+    // The buttons' faces: green Finish on the left, grey Skip on the right.
+    const int buttonArea = 180 * 70;
+    const int green = picture.Count(60, 730, 240, 800, [](auto c) { return c[1] > c[0] + 60 && c[1] > c[2] + 40; });
+    EXPECT_GT(green, buttonArea / 2) << "Finish button missing";
+    const int grey = picture.Count(300, 730, 480, 800, [](auto c) {
+        return c[0] > 90 && c[0] < 140 && c[2] > c[0] && c[2] - c[0] < 40;
+    });
+    EXPECT_GT(grey, buttonArea / 2) << "Skip button missing";
+    EXPECT_LT(picture.Count(300, 730, 480, 800, [](auto c) { return c[1] > c[0] + 60; }), buttonArea / 50)
+        << "Skip is drawn in Finish's green";
+}
+
+// Before the video (ready at 1 s, a video 2 s later) the banner is up: a light
+// strip along the whole bottom edge, the scene above it untouched.
+TEST_F(ScreenshotTest, AdShotShowsTheBannerStripBeforeTheVideo) {
+    const fs::path file = dir_ / "banner.png";
+    const ProcessResult run = Shell(UnderXvfb("--screenshot " + Quoted(file.string()) + " --shot ad --frames 150"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("rewarded video started"), std::string::npos) << run.output;
+    const Picture picture = Load(file);
+    ASSERT_NE(picture.pixels, nullptr);
+    const auto strip = [](auto c) { return c[0] > 215 && c[1] > 215 && c[2] > 205 && std::abs(c[0] - c[2]) < 20; };
+    // Text aside ("Banner ad" in the middle), the bottom rows are the strip's grey.
+    EXPECT_GT(picture.Count(0, 950, 540, 960, strip), 540 * 10 * 9 / 10) << "no banner strip at the bottom";
+    // The HUD button above it is still the scene's orange, not covered.
+    const int orange = picture.Count(140, 790, 400, 870, [](auto c) { return c[0] > 230 && c[1] > 120 && c[1] < 170 && c[2] < 60; });
+    EXPECT_GT(orange, 260 * 80 / 3) << "the banner covers more than the bottom strip";
+}
+
 // A click sent to the window through the X server reaches the engine as the
 // primary pointer (origin bottom-left) and the HUD button; Escape then quits.
 TEST_F(ScreenshotTest, SyntheticClickReachesTheEngine) {
     if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool): no way to send a click";
-    const fs::path script = dir_ / "click.sh";
-    {
-        std::FILE* f = std::fopen(script.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        // Xvfb under load can drop a synthetic event now and then: click again
-        // (at most five times) until the engine has seen one.
-        std::fprintf(f,
-                     "log=%s\n"
-                     "%s --assets %s --shot demo --frames 100000 > \"$log\" 2>&1 & pid=$!\n"
-                     "window=$(xdotool search --sync --onlyvisible --name '^Billfold$' | head -n 1)\n"
-                     "sleep 2\n"  // the first frames build the scene and the font atlases
-                     "for attempt in 1 2 3 4 5; do\n"
-                     "  xdotool mousemove --window \"$window\" 270 830 click 1\n"
-                     "  sleep 1\n"
-                     "  grep -q 'button clicked' \"$log\" && break\n"
-                     "done\n"
-                     "xdotool key Escape\n"
-                     "wait $pid; status=$?\n"
-                     "cat \"$log\"\n"
-                     "exit $status\n",
-                     Quoted((dir_ / "window.log").string()).c_str(), Quoted(BILLFOLD_BINARY).c_str(),
-                     Quoted(BILLFOLD_SOURCE_DIR "/assets").c_str());
-        std::fclose(f);
-    }
-    const ProcessResult run = Shell("timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 "
-                                    "ASAN_OPTIONS=detect_leaks=0 bash " + Quoted(script.string()));
+    // Xvfb under load can drop a synthetic event now and then: click again
+    // (at most five times) until the engine has seen one.
+    const ProcessResult run = RunInWindow("demo",
+                                          "sleep 2\n"  // the first frames build the scene and the font atlases
+                                          "for attempt in 1 2 3 4 5; do\n"
+                                          "  xdotool mousemove --window \"$window\" 270 830 click 1\n"
+                                          "  sleep 1\n"
+                                          "  grep -q 'button clicked' \"$log\" && break\n"
+                                          "done");
     // 0 within the time limit: Escape quit the demo long before its 100000 frames.
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("demo: pointer down at (270, 130)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("demo: button clicked (1)"), std::string::npos) << run.output;
+}
+
+// While the video shows, the overlay takes the pointer: a click over the
+// scene (and the clicks on the overlay's buttons) never reach the game, and
+// Skip ends the video as skipped (result 1) before its five seconds are up.
+TEST_F(ScreenshotTest, AdOverlayTakesThePointerAndSkipEndsTheVideo) {
+    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool): no way to send a click";
+    const ProcessResult run = RunInWindow("ad",
+                                          "for i in $(seq 100); do grep -q 'rewarded video started' \"$log\" && break; sleep 0.1; done\n"
+                                          "xdotool mousemove --window \"$window\" 270 480 click 1\n"  // over the scene
+                                          "sleep 0.5\n"
+                                          "for attempt in 1 2 3 4 5; do\n"
+                                          "  xdotool mousemove --window \"$window\" 390 764 click 1\n"  // Skip
+                                          "  sleep 0.5\n"
+                                          "  grep -q 'rewarded result' \"$log\" && break\n"
+                                          "done");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("ad shot: rewarded video started"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ad shot: rewarded result 1"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("demo: pointer down"), std::string::npos) << run.output;
 }
 
 // Refusals come before any window opens, so they need no display.

@@ -81,10 +81,16 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
     using Mouse = InputFrame::MouseEvent;
     using TouchEv = InputFrame::TouchEvent;
     switch (event.type) {
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            pending_.mouse.push_back({Mouse::Type::Move, 0, ToGame(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+            const Vector2 position = ToGame(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            if (Captured()) {
+                capture_->OnPointer(PointerCapture::Phase::Move, position);
+                return true;
+            }
+            pending_.mouse.push_back({Mouse::Type::Move, 0, position});
             return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return false;
@@ -98,18 +104,30 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
                 case SDL_BUTTON_X2: button = 4; break;
                 default: return false;
             }
-            pending_.mouse.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Mouse::Type::Down : Mouse::Type::Up, button,
-                                      ToGame(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const Vector2 position = ToGame(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (Captured()) {
+                if (button == 0) capture_->OnPointer(down ? PointerCapture::Phase::Down : PointerCapture::Phase::Up, position);
+                return true;
+            }
+            pending_.mouse.push_back({down ? Mouse::Type::Down : Mouse::Type::Up, button, position});
+            buttonsHeld_[static_cast<std::size_t>(button)] = down;
             return true;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const bool down = event.type == SDL_FINGERDOWN;
-            const int slot = FingerSlot(event.tfinger.fingerId, down);
-            if (slot < 0) return false;  // motion of a finger that went down before we looked
             const Vector2 position = ToGame(event.tfinger.x * static_cast<float>(mapping_.windowWidth),
                                             event.tfinger.y * static_cast<float>(mapping_.windowHeight));
+            if (Captured()) {
+                const auto phase = down ? PointerCapture::Phase::Down
+                                        : event.type == SDL_FINGERUP ? PointerCapture::Phase::Up : PointerCapture::Phase::Move;
+                capture_->OnPointer(phase, position);
+                return true;
+            }
+            const int slot = FingerSlot(event.tfinger.fingerId, down);
+            if (slot < 0) return false;  // motion of a finger that went down before we looked
             const auto type = down ? TouchEv::Type::Down : event.type == SDL_FINGERUP ? TouchEv::Type::Up : TouchEv::Type::Move;
             pending_.touches.push_back({type, slot, position});
             if (event.type == SDL_FINGERUP) ReleaseFinger(event.tfinger.fingerId);
@@ -146,7 +164,30 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
     }
 }
 
+bool SdlInputSource::Captured() {
+    const bool captured = capture_ != nullptr && capture_->CapturesPointer();
+    if (captured && !captured_) ReleasePointers();
+    captured_ = captured;
+    return captured;
+}
+
+void SdlInputSource::ReleasePointers() {
+    const Vector2 outside{-1.0f, -1.0f};
+    for (std::size_t b = 0; b < buttonsHeld_.size(); ++b) {
+        if (!buttonsHeld_[b]) continue;
+        pending_.mouse.push_back({InputFrame::MouseEvent::Type::Up, static_cast<int>(b), outside});
+        buttonsHeld_[b] = false;
+    }
+    for (std::size_t slot = 0; slot < fingers_.size(); ++slot) {
+        if (fingers_[slot] == -1) continue;
+        pending_.touches.push_back({InputFrame::TouchEvent::Type::Cancel, static_cast<int>(slot), outside});
+        fingers_[slot] = -1;
+    }
+}
+
 void SdlInputSource::Poll(InputFrame& frame) {
+    // A capture that began without a pointer event still ends the game's presses.
+    Captured();
     if (!screenAnnounced_) {
         InputFrame::ScreenMetrics metrics;
         metrics.width = overrideWidth_ > 0 ? overrideWidth_ : mapping_.viewport.width;

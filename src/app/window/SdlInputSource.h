@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/window/Letterbox.h"
+#include "app/window/PointerCapture.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/KeyCode.h"
 
@@ -32,6 +33,12 @@ public:
     // Fixes the reported screen to a size (screenshots render off screen).
     void OverrideScreen(int width, int height);
 
+    // Not owned. While it captures, pointer events go to it instead of the
+    // game; buttons the game saw go down are released first outside the
+    // picture (so nothing under the pointer takes it for a click) and its
+    // fingers are cancelled.
+    void SetPointerCapture(PointerCapture* capture) { capture_ = capture; }
+
     // Takes the events the engine cares about; returns true when it used it.
     bool HandleEvent(const SDL_Event& event);
     void Poll(InputFrame& frame) override;
@@ -42,6 +49,9 @@ public:
 private:
     int FingerSlot(std::int64_t sdlFinger, bool allocate);
     void ReleaseFinger(std::int64_t sdlFinger);
+    // True while the capture takes the pointer; releases what the game holds when it begins.
+    bool Captured();
+    void ReleasePointers();
 
     Mapping mapping_;
     InputFrame pending_;
@@ -50,6 +60,9 @@ private:
     int overrideWidth_ = 0;
     int overrideHeight_ = 0;
     std::array<bool, kKeyCodeCount> held_{};
+    std::array<bool, 5> buttonsHeld_{};  // mouse buttons the game saw go down
+    PointerCapture* capture_ = nullptr;
+    bool captured_ = false;
     std::vector<std::int64_t> fingers_;  // slot -> SDL finger id, -1 when free
 };
 

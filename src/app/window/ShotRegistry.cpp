@@ -4,6 +4,8 @@
 
 #include "app/demo/DemoScene.h"
 #include "app/demo/DemoWidgets.h"
+#include "app/window/AdShotDirector.h"
+#include "platform/core/GameObject.h"
 
 namespace engine::frontend {
 
@@ -31,6 +33,12 @@ ShotRegistry ShotRegistry::BuiltIn() {
                   [] { demo::DemoScene{}.Build(); }});
     registry.Add({"demo-ui", "UI controls in their states: toggles, a focused input field, fills, buttons, a fade", 20,
                   [] { demo::DemoWidgets{}.Build(); }});
+    // Ready after 1 s and a video 2 s later (assets/config/services.json): the
+    // picture is taken about a second into the video.
+    registry.Add({"ad", "a rewarded video over the demo scene: dark backdrop, seconds left, Finish and Skip", 240, [] {
+                      demo::DemoScene{}.Build();
+                      GameObject::Create("AdShot")->AddComponent<AdShotDirector>();
+                  }});
     return registry;
 }
 

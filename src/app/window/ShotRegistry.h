@@ -17,7 +17,7 @@ struct Shot {
 };
 
 // The shots the executable knows, by name. Built by BuiltIn(), where every
-// area of the game adds its own (demo now; run, levelend, arcade, shop, room,
+// area of the game adds its own (demo, demo-ui and ad now; run, levelend, arcade, shop, room,
 // minigame, map as they come).
 class ShotRegistry {
 public:

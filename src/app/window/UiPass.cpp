@@ -192,19 +192,19 @@ void UiPass::AddImage(const Image& image, float alpha) {
         return;
     }
     if (sprite != nullptr && sprite->texture == nullptr && sprite->pattern == "rounded") {
-        AddSliced(rt.localToWorldMatrix(), rect, *sprite, texture, color);
+        AddSliced(rt.localToWorldMatrix(), rect, sprite->size, texture, color);
         return;
     }
     AddLocalQuad(rt.localToWorldMatrix(), rect, Rect{0.0f, 0.0f, 1.0f, 1.0f}, texture, color);
 }
 
-void UiPass::AddSliced(const Matrix4x4& toWorld, const Rect& rect, const Sprite& sprite, GLuint texture, Color color) {
+void UiPass::AddSliced(const Matrix4x4& toWorld, const Rect& rect, Vector2 size, GLuint texture, Color color) {
     // The corners keep their size (sprite pixels are canvas units); the edges
     // and the middle stretch. A rect smaller than two corners shrinks them.
-    const float border = ProceduralTextures::kRoundedRadius * std::min(sprite.size.x, sprite.size.y);
+    const float border = ProceduralTextures::kRoundedRadius * std::min(size.x, size.y);
     const float bx = std::min(border, rect.width * 0.5f), by = std::min(border, rect.height * 0.5f);
-    const float ux = sprite.size.x > 0.0f ? border / sprite.size.x : 0.0f;
-    const float uy = sprite.size.y > 0.0f ? border / sprite.size.y : 0.0f;
+    const float ux = size.x > 0.0f ? border / size.x : 0.0f;
+    const float uy = size.y > 0.0f ? border / size.y : 0.0f;
     const float xs[4] = {rect.xMin(), rect.xMin() + bx, rect.xMax() - bx, rect.xMax()};
     const float ys[4] = {rect.yMin(), rect.yMin() + by, rect.yMax() - by, rect.yMax()};
     const float us[4] = {0.0f, ux, 1.0f - ux, 1.0f};
@@ -341,30 +341,52 @@ void UiPass::DrawOverlays() {
     glDisable(GL_BLEND);
 }
 
-void UiPass::DrawScreenLabel(std::string_view text, Vector2 topLeft, float size) {
+void UiPass::AddScreenPanel(const Rect& rect, Color color, bool rounded) {
+    const Matrix4x4 identity{1.0f};
+    if (rounded) {
+        // Corners of a quarter of 64 px, whatever the panel's size.
+        AddSliced(identity, rect, Vector2{64.0f, 64.0f}, textures_.Pattern("rounded", 64, 64), color);
+        return;
+    }
+    AddLocalQuad(identity, rect, Rect{0, 0, 1, 1}, textures_.white(), color);
+}
+
+void UiPass::AddScreenText(std::string_view text, const Rect& box, float size, TextHAlign horizontal,
+                           TextVAlign vertical, Color color, bool bold) {
+    const GlyphAtlas& font = bold ? bold_ : regular_;
     TextLayoutRequest request;
     request.text = text;
     request.fontSize = size;
-    request.boxWidth = static_cast<float>(Screen::width());
-    request.boxHeight = size * 1.4f;
+    request.boxWidth = box.width;
+    request.boxHeight = box.height;
+    request.horizontal = horizontal;
+    request.vertical = vertical;
     request.wrap = false;
     glyphs_.clear();
-    regular_.Layout(request, glyphs_);
-    const Vector2 origin{topLeft.x, topLeft.y - request.boxHeight};
+    font.Layout(request, glyphs_);
     const Matrix4x4 identity{1.0f};
-    // A dark band behind the figures keeps them readable on any scene.
-    AddLocalQuad(identity, Rect{origin.x - 4.0f, origin.y - 2.0f, regular_.MeasureLine(text, size) + 8.0f, request.boxHeight + 4.0f},
-                 Rect{0, 0, 1, 1}, textures_.white(), Color{0.0f, 0.0f, 0.0f, 0.55f});
     for (const GlyphQuad& g : glyphs_) {
-        AddLocalQuad(identity, Rect{origin.x + g.min.x, origin.y + g.min.y, g.max.x - g.min.x, g.max.y - g.min.y},
-                     Rect{g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y}, regular_.texture(),
-                     Color{1.0f, 1.0f, 0.6f, 1.0f});
+        AddLocalQuad(identity, Rect{box.x + g.min.x, box.y + g.min.y, g.max.x - g.min.x, g.max.y - g.min.y},
+                     Rect{g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y}, font.texture(), color);
     }
+}
+
+void UiPass::FlushScreen() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batcher_.Flush(OverlayMatrix());
     glDisable(GL_BLEND);
+}
+
+void UiPass::DrawScreenLabel(std::string_view text, Vector2 topLeft, float size) {
+    const float height = size * 1.4f;
+    const Rect box{topLeft.x, topLeft.y - height, static_cast<float>(Screen::width()), height};
+    // A dark band behind the figures keeps them readable on any scene.
+    AddScreenPanel(Rect{box.x - 4.0f, box.y - 2.0f, regular_.MeasureLine(text, size) + 8.0f, height + 4.0f},
+                   Color{0.0f, 0.0f, 0.0f, 0.55f});
+    AddScreenText(text, box, size, TextHAlign::Left, TextVAlign::Top, Color{1.0f, 1.0f, 0.6f, 1.0f});
+    FlushScreen();
 }
 
 }  // namespace engine::frontend

@@ -32,6 +32,14 @@ public:
     // pixels from the top-left corner of the picture.
     void DrawScreenLabel(std::string_view text, Vector2 topLeft, float size);
 
+    // The front end's own UI over everything (the FPS overlay, the ad
+    // overlay): queue shapes and text in screen pixels, origin bottom-left,
+    // then FlushScreen draws them in the order queued.
+    void AddScreenPanel(const Rect& rect, Color color, bool rounded = false);
+    void AddScreenText(std::string_view text, const Rect& box, float size, TextHAlign horizontal, TextVAlign vertical,
+                       Color color, bool bold = false);
+    void FlushScreen();
+
     // Removes rich-text tags (<b>, <color=...>, <size=...>) and keeps the words.
     static std::string StripTags(std::string_view text);
 
@@ -41,7 +49,8 @@ private:
     void AddText(const Text& text, float alpha);
     // The blinking caret of a focused input field, after the text's glyphs.
     void AddCaret(const Text& text, int caretIndex, float alpha);
-    void AddSliced(const Matrix4x4& toWorld, const Rect& rect, const Sprite& sprite, GLuint texture, Color color);
+    // Nine slices of a "rounded" texture of the given size in rect units.
+    void AddSliced(const Matrix4x4& toWorld, const Rect& rect, Vector2 textureSize, GLuint texture, Color color);
     void AddRadialFill(const Image& image, const Rect& rect, GLuint texture, Color color);
     // A local-rect quad of the graphic, through its world matrix.
     void AddLocalQuad(const Matrix4x4& toWorld, const Rect& rect, const Rect& uv, GLuint texture, Color color);

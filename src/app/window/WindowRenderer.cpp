@@ -110,6 +110,7 @@ void WindowRenderer::Render() {
     const float dt = Time::unscaledDeltaTime();
     if (dt > 0.0f) smoothedFrame_ += (dt - smoothedFrame_) * 0.05f;
     if (Engine::Current().System<InputSystem>().keyDown(KeyCode::F3)) fpsOverlay_ = !fpsOverlay_;
+    adOverlay_.Track();
     if (!drawing_ || !attached()) return;
 
     drawCalls_ = 0;
@@ -126,8 +127,9 @@ void WindowRenderer::Render() {
 
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
     glViewport(target_.viewport.x, target_.viewport.y, target_.viewport.width, target_.viewport.height);
-    // Overlays by sorting order: the highest (the fade, an ad) lands on top.
+    // Overlays by sorting order: the highest (the fade) lands on top; the ad above them all.
     ui_->DrawOverlays();
+    adOverlay_.Draw(*ui_);
     if (fpsOverlay_) DrawFpsOverlay();
     drawCalls_ += batcher_->drawCalls();
     textures_->Collect();

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "app/window/AdOverlay.h"
 #include "app/window/Letterbox.h"
 #include "platform/core/Engine.h"
 
@@ -35,8 +36,9 @@ struct RenderTarget {
 // engine's rendering and UI model. Each camera in depth order clears and
 // draws the meshes, particles and world-space canvases it sees; then the
 // overlay canvases by sorting order, so the one with the highest order (the
-// screen fade, a full-screen ad) covers everything; last the front end's own
-// FPS overlay (F3). Game code never sees it: the window runner attaches it.
+// screen fade) covers the game; above them the ads platform's banner and
+// full-screen ad (AdOverlay); last the front end's own FPS overlay (F3).
+// Game code never sees it: the window runner attaches it.
 class WindowRenderer : public EngineSystem {
 public:
     WindowRenderer();
@@ -52,6 +54,8 @@ public:
     void SetTarget(const RenderTarget& target) { target_ = target; }
     // Skips drawing (screenshots draw only the frame they keep).
     void SetDrawing(bool on) { drawing_ = on; }
+    // Hand it to the input source: it takes the pointer while an ad shows.
+    AdOverlay& adOverlay() { return adOverlay_; }
     bool fpsOverlay() const { return fpsOverlay_; }
     void SetFpsOverlay(bool on) { fpsOverlay_ = on; }
 
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<GlyphAtlas> boldFont_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<SceneLighting> lighting_;
+    AdOverlay adOverlay_;
     bool drawing_ = true;
     bool fpsOverlay_ = false;
     float smoothedFrame_ = 1.0f / 60.0f;

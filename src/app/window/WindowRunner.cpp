@@ -13,12 +13,14 @@
 #include "app/window/FrameStats.h"
 #include "app/window/GlyphAtlas.h"
 #include "app/window/OffscreenTarget.h"
+#include "app/window/SdlHaptics.h"
 #include "app/window/SdlInputSource.h"
 #include "app/window/ShotRegistry.h"
 #include "app/window/Window.h"
 #include "app/window/WindowRenderer.h"
 #include "platform/Prelude.h"
 #include "platform/input/InputSystem.h"
+#include "platform/services/ServicesSystem.h"
 
 using engine::frontend::FramePacer;
 using engine::frontend::FrameStats;
@@ -61,6 +63,11 @@ bool PumpEvents(SdlInputSource& input) {
         input.HandleEvent(event);
     }
     return open;
+}
+
+// The front end's own services over the local ones ConfigureEngine installed.
+void InstallFrontEndServices() {
+    engine::ServicesSystem::Current().UseHaptics(std::make_shared<engine::frontend::SdlHaptics>());
 }
 
 void PrintStats(const FrameStats& stats) { std::cout << stats.Summary() << std::endl; }
@@ -106,11 +113,13 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
         {
             engine::Engine engine(EngineOptionsFrom(options));
             if (!ConfigureEngine(engine, options)) return 1;
+            InstallFrontEndServices();
             SdlInputSource input;
             input.SetMapping(MappingOf(window));
             engine.System<engine::InputSystem>().SetSource(&input);
             auto& renderer = engine.System<WindowRenderer>();
             renderer.Attach(engine::frontend::GlyphAtlas::DefaultFontPath());
+            input.SetPointerCapture(&renderer.adOverlay());
             if (shot != nullptr) {
                 engine::BuildScope scope;
                 shot->build();
@@ -177,12 +186,14 @@ int RunScreenshot(const AppOptions& options, const ScreenshotOptions& screenshot
         {
             engine::Engine engine(EngineOptionsFrom(options));
             if (!ConfigureEngine(engine, options)) return 1;
+            InstallFrontEndServices();
             SdlInputSource input;
             input.SetMapping(MappingOf(window));
             input.OverrideScreen(screenshot.width, screenshot.height);
             engine.System<engine::InputSystem>().SetSource(&input);
             auto& renderer = engine.System<WindowRenderer>();
             renderer.Attach(engine::frontend::GlyphAtlas::DefaultFontPath());
+            input.SetPointerCapture(&renderer.adOverlay());
             RenderTarget target;
             target.framebuffer = picture.framebuffer();
             target.width = screenshot.width;
