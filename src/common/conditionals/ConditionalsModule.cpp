@@ -31,6 +31,7 @@ std::string FullText(const std::exception_ptr& failure) {
 
 ConditionalsModule::ConditionalsModule() : pool_(POOL_CAPACITY) {
     conditionals.reserve(kRunningCapacity);
+    FillPool();
 }
 
 ConditionalsModule::~ConditionalsModule() = default;
@@ -40,11 +41,16 @@ Conditional& ConditionalsModule::MakeConditional(int id) {
     return *storage_.back();
 }
 
-void ConditionalsModule::OnEnable() {
-    conditionals.reserve(kRunningCapacity);
+void ConditionalsModule::FillPool() {
     currentCapacity = POOL_CAPACITY;
     pool_.Clear();
     for (int id = 0; id < POOL_CAPACITY; ++id) pool_.Enqueue(&MakeConditional(id));
+}
+
+void ConditionalsModule::OnEnable() {
+    conditionals.reserve(kRunningCapacity);
+    if (wasEnabled_) FillPool();
+    wasEnabled_ = true;
 }
 
 void ConditionalsModule::OnDisable() {

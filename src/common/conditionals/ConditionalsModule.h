@@ -32,7 +32,7 @@ public:
     int PoolCount() const { return pool_.Count(); }
     int RunningCount() const { return static_cast<int>(conditionals.size()); }
 
-    // Fills a new pool of POOL_CAPACITY steps (ids 0..255).
+    // Re-enabling fills a new pool of POOL_CAPACITY steps (ids 0..255).
     void OnEnable() override;
     // Abandons the running steps: no actions, completions or next steps.
     void OnDisable() override;
@@ -52,11 +52,16 @@ public:
 
 private:
     Conditional& MakeConditional(int id);
+    // A new pool of POOL_CAPACITY steps with ids 0..255; earlier idle ones are dropped.
+    void FillPool();
     void RemoveFromRunning(std::size_t index, const Conditional& c);
     // The step and the chain after it (which never started) back to the pool.
     void ReturnChain(Conditional& c);
 
     ConditionalQueue pool_;
+    // The first enable keeps the pool made at construction: a module added
+    // inside a build scope hands out steps before its OnEnable runs.
+    bool wasEnabled_ = false;
     // Every step ever made: pooled ones are dropped from circulation, never
     // freed while the module lives, so a stale handle never dangles.
     std::vector<std::unique_ptr<Conditional>> storage_;

@@ -1,5 +1,6 @@
 #include "common/variables/ValueText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -52,6 +53,41 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Whether the magnitude of a plain decimal text ([-]digits[.digits][e[sign]digits])
+// is below 1, so that a range error means it underflowed rather than overflowed.
+bool BelowOne(std::string_view cleaned) {
+    long leadingDigit = 0;  // decimal exponent of the first non-zero digit
+    long integerDigits = 0;
+    long position = 0;
+    bool seenPoint = false;
+    bool found = false;
+    std::size_t i = cleaned.empty() || cleaned[0] != '-' ? 0 : 1;
+    for (; i < cleaned.size() && cleaned[i] != 'e'; ++i) {
+        if (cleaned[i] == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (!seenPoint) ++integerDigits;
+        if (!found && cleaned[i] != '0') {
+            found = true;
+            leadingDigit = position;
+        }
+        ++position;
+    }
+    long exponent = 0;
+    bool negativeExponent = false;
+    if (i < cleaned.size()) {
+        ++i;
+        if (i < cleaned.size() && (cleaned[i] == '+' || cleaned[i] == '-'))
+            negativeExponent = cleaned[i++] == '-';
+        // Saturated: far beyond any floating-point range either way.
+        for (; i < cleaned.size(); ++i)
+            exponent = std::min(exponent * 10 + (cleaned[i] - '0'), 100000L);
+    }
+    if (negativeExponent) exponent = -exponent;
+    return integerDigits - leadingDigit - 1 + exponent < 0;
+}
+
 template <class F>
 F ParseReal(std::string_view original, const char* what) {
     std::string_view text = Trim(original);
@@ -100,6 +136,8 @@ F ParseReal(std::string_view original, const char* what) {
     F value{};
     const auto [ptr, ec] = std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), value);
     if (ec == std::errc::result_out_of_range) {
+        // Too small to hold reads as zero, as any float parse rounds it; too large is an error.
+        if (BelowOne(cleaned)) return negative ? -F(0) : F(0);
         throw engine::FormatError("\"" + std::string(original) + "\" is outside the range of " +
                                   what);
     }

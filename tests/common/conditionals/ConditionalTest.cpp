@@ -226,6 +226,21 @@ TEST_F(ConditionalTest, TheEmptyPoolGrowsByOneAndSaysSo) {
     EXPECT_EQ(module.RunningCount(), 257);
 }
 
+// The module is added on first use; inside a build scope its OnEnable waits
+// for the scope to close, yet the pool must already be there.
+TEST(ConditionalFirstUseTest, AStepRequestedInsideABuildScopeComesFromAFullPool) {
+    testing_support::World world;
+    int fired = 0;
+    int id = -1;
+    world.Build([&] { id = Conditional::WaitFrames(1).Do([&] { ++fired; }).id; });
+    world.Step(2);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(world.log().CountContaining(LogLevel::Info, "pool is empty"), 0);
+    EXPECT_EQ(ConditionalsModule::Instance()->PoolCount(), ConditionalsModule::POOL_CAPACITY);
+    EXPECT_EQ(ConditionalsModule::Instance()->currentCapacity, ConditionalsModule::POOL_CAPACITY);
+}
+
 TEST_F(ConditionalTest, FinishedStepsReturnToThePoolAndAreHandedOutAgain) {
     Conditional& first = Conditional::WaitFrames(1).Debug(true);
     const int firstId = first.id;

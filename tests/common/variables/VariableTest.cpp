@@ -284,6 +284,12 @@ TEST_F(VariableTest, TextFormsOfEveryBindableType) {
     for (const char* bad : {"", "abc", "1.2.3", "1e", "--1", "1 2", ",5", "1e99"}) {
         EXPECT_THROW(f->Deserialize(bad), engine::FormatError) << '"' << bad << '"';
     }
+    // Too small to hold reads as zero, as a float parse rounds it; too large stays an error.
+    for (const char* tiny : {"1e-50", "-1E-46", "0.0001e-400"}) {
+        f->SetValueWithoutNotify(1.0f);
+        f->Deserialize(tiny);
+        EXPECT_EQ(f->Value(), 0.0f) << tiny;
+    }
     f->Deserialize("  1,234.5 ");
     EXPECT_EQ(f->Value(), 1234.5f);
     f->Deserialize("+3E2");
@@ -296,6 +302,9 @@ TEST_F(VariableTest, TextFormsOfEveryBindableType) {
     EXPECT_EQ(d->Serialize(), "123456789012345");
     d->SetValueWithoutNotify(1e15);
     EXPECT_EQ(d->Serialize(), "1E+15");
+    d->Deserialize("1e-400");
+    EXPECT_EQ(d->Value(), 0.0);
+    EXPECT_THROW(d->Deserialize("1e400"), engine::FormatError);
 
     auto* i = Variable::Create<IntVariable>();
     i->SetValueWithoutNotify(-42);
