@@ -29,8 +29,9 @@ double FrameStats::Percentile(std::vector<double> values, double fraction) {
 std::string FrameStats::Summary() const {
     const double mean = meanInterval();
     return fmt::format(
-        "frames: {}  frame time mean: {:.2f} ms  p99: {:.2f} ms  max: {:.2f} ms  ({:.1f} fps)  work mean: {:.2f} ms  p99: {:.2f} ms",
-        frames(), mean * 1000.0, p99Interval() * 1000.0, maxInterval() * 1000.0, mean > 0.0 ? 1.0 / mean : 0.0,
+        "frames: {}  first frame: {:.1f} ms  then frame time mean: {:.2f} ms  p99: {:.2f} ms  max: {:.2f} ms  ({:.1f} fps)  "
+        "work mean: {:.2f} ms  p99: {:.2f} ms",
+        frames(), firstInterval() * 1000.0, mean * 1000.0, p99Interval() * 1000.0, maxInterval() * 1000.0, mean > 0.0 ? 1.0 / mean : 0.0,
         meanWork() * 1000.0, p99Work() * 1000.0);
 }
 
