@@ -52,32 +52,35 @@ Conditional::Condition ScaledClockBelow(float seconds) {
     return [end] { return engine::Time::timeAsDouble() < end; };
 }
 
+// The steps shared by the first-step forms (Wait, If, ...) and their Then forms.
+Conditional& TimeStep(float seconds) {
+    Conditional& c = Take(WaitTime);
+    c.f = seconds;
+    return c;
+}
+Conditional& FrameStep(int frames) {
+    Conditional& c = Take(WaitFrame);
+    c.i = frames;
+    return c;
+}
+Conditional& ConditionStep(IConditionalUpdater& (*pick)(ConditionalsModule&), Conditional::Condition condition) {
+    Conditional& c = Take(pick);
+    c.cond = std::move(condition);
+    return c;
+}
+
 }  // namespace
 
 Conditional::Conditional(int conditionalId) : id(conditionalId) {}
 
-Conditional& Conditional::Wait(float seconds) {
-    Conditional& c = Take(WaitTime);
-    c.f = seconds;
-    return Start(c);
-}
+Conditional& Conditional::Wait(float seconds) { return Start(TimeStep(seconds)); }
 
-Conditional& Conditional::WaitFrames(int frames) {
-    Conditional& c = Take(WaitFrame);
-    c.i = frames;
-    return Start(c);
-}
+Conditional& Conditional::WaitFrames(int frames) { return Start(FrameStep(frames)); }
 
-Conditional& Conditional::If(Condition condition) {
-    Conditional& c = Take(IfStep);
-    c.cond = std::move(condition);
-    return Start(c);
-}
+Conditional& Conditional::If(Condition condition) { return Start(ConditionStep(IfStep, std::move(condition))); }
 
 Conditional& Conditional::While(Condition condition) {
-    Conditional& c = Take(WhileStep);
-    c.cond = std::move(condition);
-    return Start(c);
+    return Start(ConditionStep(WhileStep, std::move(condition)));
 }
 
 Conditional& Conditional::Repeat(float timeStep, int repetitions, Action action) {
@@ -95,11 +98,7 @@ Conditional& Conditional::RepeatNow(float timeStep, int repetitions, Action acti
     return Repeat(timeStep, repetitions - 1, std::move(action));
 }
 
-Conditional& Conditional::For(float seconds) {
-    Conditional& c = Take(WhileStep);
-    c.cond = ScaledClockBelow(seconds);
-    return Start(c);
-}
+Conditional& Conditional::For(float seconds) { return Start(ConditionStep(WhileStep, ScaledClockBelow(seconds))); }
 
 Conditional& Conditional::Do(Action action) {
     act = std::move(action);
@@ -142,35 +141,17 @@ Conditional& Conditional::Cancel() {
     return *this;
 }
 
-Conditional& Conditional::ThenWait(float seconds) {
-    Conditional& c = Take(WaitTime);
-    c.f = seconds;
-    return Chain(c);
-}
+Conditional& Conditional::ThenWait(float seconds) { return Chain(TimeStep(seconds)); }
 
-Conditional& Conditional::ThenWaitFrames(int frames) {
-    Conditional& c = Take(WaitFrame);
-    c.i = frames;
-    return Chain(c);
-}
+Conditional& Conditional::ThenWaitFrames(int frames) { return Chain(FrameStep(frames)); }
 
-Conditional& Conditional::ThenIf(Condition condition) {
-    Conditional& c = Take(IfStep);
-    c.cond = std::move(condition);
-    return Chain(c);
-}
+Conditional& Conditional::ThenIf(Condition condition) { return Chain(ConditionStep(IfStep, std::move(condition))); }
 
 Conditional& Conditional::ThenWhile(Condition condition) {
-    Conditional& c = Take(WhileStep);
-    c.cond = std::move(condition);
-    return Chain(c);
+    return Chain(ConditionStep(WhileStep, std::move(condition)));
 }
 
-Conditional& Conditional::ThenFor(float seconds) {
-    Conditional& c = Take(WhileStep);
-    c.cond = ScaledClockBelow(seconds);
-    return Chain(c);
-}
+Conditional& Conditional::ThenFor(float seconds) { return Chain(ConditionStep(WhileStep, ScaledClockBelow(seconds))); }
 
 Conditional& Conditional::Chain(Conditional& c) {
     c.owner = owner;

@@ -121,35 +121,35 @@ AnimatorController& AnimatorController::AddParameter(AnimatorControllerParameter
     return *this;
 }
 
-AnimatorController& AnimatorController::AddFloat(std::string name, float defaultValue) {
+namespace {
+AnimatorControllerParameter NewParameter(std::string name, AnimatorControllerParameterType type) {
     AnimatorControllerParameter p;
     p.name = std::move(name);
-    p.type = AnimatorControllerParameterType::Float;
+    p.type = type;
+    return p;
+}
+}  // namespace
+
+AnimatorController& AnimatorController::AddFloat(std::string name, float defaultValue) {
+    auto p = NewParameter(std::move(name), AnimatorControllerParameterType::Float);
     p.defaultFloat = defaultValue;
     return AddParameter(std::move(p));
 }
 
 AnimatorController& AnimatorController::AddInt(std::string name, int defaultValue) {
-    AnimatorControllerParameter p;
-    p.name = std::move(name);
-    p.type = AnimatorControllerParameterType::Int;
+    auto p = NewParameter(std::move(name), AnimatorControllerParameterType::Int);
     p.defaultInt = defaultValue;
     return AddParameter(std::move(p));
 }
 
 AnimatorController& AnimatorController::AddBool(std::string name, bool defaultValue) {
-    AnimatorControllerParameter p;
-    p.name = std::move(name);
-    p.type = AnimatorControllerParameterType::Bool;
+    auto p = NewParameter(std::move(name), AnimatorControllerParameterType::Bool);
     p.defaultBool = defaultValue;
     return AddParameter(std::move(p));
 }
 
 AnimatorController& AnimatorController::AddTrigger(std::string name) {
-    AnimatorControllerParameter p;
-    p.name = std::move(name);
-    p.type = AnimatorControllerParameterType::Trigger;
-    return AddParameter(std::move(p));
+    return AddParameter(NewParameter(std::move(name), AnimatorControllerParameterType::Trigger));
 }
 
 int AnimatorController::AddLayer(std::string name, float defaultWeight) {

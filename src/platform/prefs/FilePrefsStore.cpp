@@ -1,5 +1,7 @@
 #include "platform/prefs/FilePrefsStore.h"
 
+#include "platform/core/UserDataDirectory.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -69,13 +71,7 @@ fs::path FilePrefsStore::backupPath() const {
 
 fs::path FilePrefsStore::ResolvePath(std::optional<std::string> cli) {
     if (cli && !cli->empty()) return fs::path(*cli);
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-        return fs::path(xdg) / "billfold" / "prefs.json";
-    }
-    const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share" /
-           "billfold" / "prefs.json";
+    return UserDataDirectory() / "prefs.json";
 }
 
 std::string FilePrefsStore::Encode(const Map& values) {

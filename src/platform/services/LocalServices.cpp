@@ -1,5 +1,7 @@
 #include "platform/services/LocalServices.h"
 
+#include "platform/core/UserDataDirectory.h"
+
 #include <cstdlib>
 #include <memory>
 #include <system_error>
@@ -26,12 +28,7 @@ namespace fs = std::filesystem;
 
 fs::path ResolveDataDirectory(const std::optional<std::string>& dataDir) {
     if (dataDir && !dataDir->empty()) return fs::path(*dataDir);
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-        return fs::path(xdg) / "billfold";
-    }
-    const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share" / "billfold";
+    return UserDataDirectory();
 }
 
 fs::path EventLogPath(const fs::path& dataDir) { return dataDir / "events.jsonl"; }
