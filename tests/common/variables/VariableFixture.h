@@ -6,14 +6,13 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "common/variables/VariableTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/prefs/FilePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/TempDir.h"
 #include "support/World.h"
 
 namespace variabletest {
@@ -22,18 +21,9 @@ namespace variabletest {
 // that outlives the engine, so a test can restart the game.
 class VariableFixture : public ::testing::Test {
 protected:
-    VariableFixture() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("billfold-variables-" + std::string(info->test_suite_name()) + "-" + info->name() +
-                 "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Resources" / "Variables");
-    }
-    ~VariableFixture() override {
-        world_.reset();
-        std::filesystem::remove_all(root_);
-    }
+    VariableFixture() { std::filesystem::create_directories(root_ / "Resources" / "Variables"); }
+    // The engine goes first: it may save into the folder as it shuts down.
+    ~VariableFixture() override { world_.reset(); }
 
     // Writes Resources/Variables/<path>.json.
     void Asset(const std::string& path, nlohmann::json document) {
@@ -58,7 +48,8 @@ protected:
     const std::filesystem::path& assetRoot() const { return root_; }
 
 private:
-    std::filesystem::path root_;
+    testing_support::TempDir dir_;
+    const std::filesystem::path& root_ = dir_.path();
     std::unique_ptr<testing_support::World> world_;
 };
 
