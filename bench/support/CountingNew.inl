@@ -1,13 +1,10 @@
 // Counting replacements of the global allocator for one benchmark program.
 // Include once; read `billfold_bench::AllocationCount()` around the measured loop.
-#include <atomic>
+// Other files of the same program include support/AllocationCount.h.
 #include <cstdlib>
 #include <new>
 
-namespace billfold_bench {
-inline std::atomic<long> g_allocations{0};
-inline long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace billfold_bench
+#include "support/AllocationCount.h"
 
 // GCC cannot see that these pair up (new is malloc, delete is free) and warns at -O3.
 #pragma GCC diagnostic push
