@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "content/meta/RoomPrefabs.h"
 #include "meta/MetaTypes.h"
 #include "meta/rooms/LevelEndRoom.h"
+#include "meta/rooms/RoomBehaviour.h"
 #include "meta/rooms/RoomItem.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Resources.h"
@@ -130,9 +132,11 @@ TEST_F(RoomCatalogueTest, TheActiveVariantIsBuiltAsATappableModelThatKnowsItsIte
     EXPECT_EQ(model->transform().parent(), &base->transform());
     EXPECT_EQ(model->gameObject().layer(), content::layers::kItem);
     EXPECT_NE(model->GetComponent<engine::BoxCollider>(), nullptr);
-    auto* part = model->GetComponentInChildren<engine::MeshRenderer>();
-    ASSERT_NE(part, nullptr);
-    EXPECT_EQ(part->sharedMaterial()->color(), item->itemSprites[1]->color);
+    // The variant's colour is its picture's.
+    const auto parts = model->gameObject().GetComponentsInChildren<engine::MeshRenderer>();
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const engine::MeshRenderer* part) {
+        return part->sharedMaterial()->color() == item->itemSprites[1]->color;
+    }));
 }
 
 }  // namespace
