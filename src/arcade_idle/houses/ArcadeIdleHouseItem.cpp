@@ -1,0 +1,35 @@
+#include "arcade_idle/houses/ArcadeIdleHouseItem.h"
+
+#include "common/variables/Variable.h"
+#include "services/Analytics.h"
+#include "services/LevelCounter.h"
+
+using Ambergrid::Variables::Variable;
+
+void ArcadeIdleHouseItem::SetUnlocked() {
+    unlocked->SetValue(true);
+    Variable::SavePrefs();
+}
+
+void ArcadeIdleHouseItem::SetPurchased() {
+    Corvane::Analytics::Event("item_" + name() + "_purchased", LevelCounter::Current() - 1);
+    purchased->SetValue(true);
+    Variable::SavePrefs();
+}
+
+void ArcadeIdleHouseItem::SetUpgraded() {
+    Corvane::Analytics::Event("item_" + name() + "_upgraded", LevelCounter::Current() - 1);
+    upgraded->SetValue(true);
+    Variable::SavePrefs();
+}
+
+void ArcadeIdleHouseItem::UpdateSpentMoney(int amount) {
+    spentMoney->SetValue(spentMoney->Value() + amount);
+    Variable::SavePrefs();
+}
+
+bool ArcadeIdleHouseItem::CheckItemPurchased() {
+    if (spentMoney->Value() < price) return false;
+    SetPurchased();
+    return true;
+}
