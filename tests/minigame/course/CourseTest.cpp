@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,19 @@ using minigametest::MinigameFixture;
 using minigametest::MinigameScene;
 
 namespace {
+
+// A culture that writes 1,5 for the duration of a test.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+class CommaLocaleScope {
+public:
+    CommaLocaleScope() : previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimals))) {}
+    ~CommaLocaleScope() { std::locale::global(previous_); }
+
+private:
+    std::locale previous_;
+};
 
 class CourseTest : public MinigameFixture {
 protected:
@@ -105,6 +119,8 @@ TEST_F(CourseTest, AreasAreLaidEndToEndWithOneDecimalLabelsAndAlternatingColours
     settings().platformAreaCount = 13.0f;
     settings().areaColor1 = {1.0f, 0.0f, 0.0f, 1.0f};
     settings().areaColor2 = {1.0f, 1.0f, 0.0f, 1.0f};
+    // The labels read the same on a machine whose culture writes decimal commas.
+    const CommaLocaleScope commas;
     MinigameScene m = Build();
     world().Step(1);
     const auto& areas = m.rig.generator->platformAreas;
