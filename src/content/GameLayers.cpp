@@ -5,12 +5,16 @@
 
 namespace content::layers {
 
-void RegisterGameLayers() {
+void NameGameLayers() {
     engine::LayerMask::SetLayerName(kPlayer, "Player");
     engine::LayerMask::SetLayerName(kMoney, "Money");
     engine::LayerMask::SetLayerName(kObstacle, "Obstacle");
     engine::LayerMask::SetLayerName(kItem, "Item");
     engine::LayerMask::SetLayerName(kTrack, "Track");
+}
+
+void RegisterGameLayers() {
+    NameGameLayers();
     // Hundreds of bills rest against each other in the hands; nothing listens to that.
     engine::Physics::IgnoreLayerCollision(kMoney, kMoney);
 }

@@ -11,6 +11,8 @@ inline constexpr int kObstacle = 8;  // walls of the money-drop course
 inline constexpr int kItem = 9;      // tappable room and house items
 inline constexpr int kTrack = 10;    // gates, hazards and track triggers
 
+// Names the layers (the names are the process's). Idempotent.
+void NameGameLayers();
 // Names the layers and sets which pairs of them interact, in the current
 // engine. Idempotent; call once per engine.
 void RegisterGameLayers();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/GameLayers.h"
 #include "minigame/MinigameCharacterController.h"
 #include "minigame/MinigameObstacle.h"
 #include "minigame/MinigamePlatformArea.h"
@@ -121,18 +122,10 @@ GameObject* BuildConfetti() {
 
 }  // namespace
 
-int MinigameObstacleLayer() {
-    int layer = engine::LayerMask::NameToLayer(kObstacleLayerName);
-    if (layer >= 0) return layer;
-    layer = kObstacleLayerDefault;
-    while (layer < 32 && !engine::LayerMask::LayerToName(layer).empty()) ++layer;
-    if (layer >= 32) return 0;
-    engine::LayerMask::SetLayerName(layer, std::string(kObstacleLayerName));
-    return layer;
-}
+int MinigameObstacleLayer() { return content::layers::kObstacle; }
 
 void RegisterMinigamePrefabs() {
-    MinigameObstacleLayer();
+    content::layers::NameGameLayers();
     if (Prefab::Find(kMinigameFloorPrefab) != nullptr) return;
     Prefab::Register(std::string(kMinigameFloorPrefab), BuildFloor);
     Prefab::Register(std::string(kMinigameAreaPrefab), BuildArea);

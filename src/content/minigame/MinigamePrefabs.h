@@ -8,12 +8,7 @@ inline constexpr std::string_view kMinigameWallPrefab = "Minigame.Wall";
 inline constexpr std::string_view kMinigameHolderPrefab = "Minigame.Holder";
 inline constexpr std::string_view kMinigameConfettiPrefab = "Minigame.Confetti";
 
-// The layer the walls stand on; the minigame's rays look only at it.
-inline constexpr std::string_view kObstacleLayerName = "Obstacle";
-// Taken when no layer has the name yet.
-inline constexpr int kObstacleLayerDefault = 8;
-
 // Registers the minigame prefabs and names the obstacle layer. Idempotent.
 void RegisterMinigamePrefabs();
-// The obstacle layer's index (names it first if nobody has).
+// The layer the walls stand on; the minigame's rays look only at it.
 int MinigameObstacleLayer();

@@ -160,13 +160,13 @@ TEST_F(CourseTest, WallsStandOnTheObstacleLayerWhereTheRaysFindThem) {
     MinigameObstacle* wall = PlaceWall(2.5f, 60.0f, 2.0f);
     const std::uint32_t mask = m.rig.controller->obstacleLayer.value;
     ASSERT_NE(mask, 0u);
-    EXPECT_EQ(mask, 1u << engine::LayerMask::NameToLayer(kObstacleLayerName));
+    EXPECT_EQ(mask, 1u << MinigameObstacleLayer());
     EXPECT_NE(mask & 1u, 1u) << "the bills' default layer must not block the rays";
     engine::RaycastHit hit;
     // A ray along the floor from the couple's right ray position meets the wall.
     ASSERT_TRUE(engine::Physics::Raycast({1.55f, 0.0f, 59.0f}, Vec3::forward, hit, 0.85f, mask));
     EXPECT_EQ(hit.collider, wall->obstacleCollider.Get());
-    EXPECT_EQ(hit.collider->gameObject().layer(), engine::LayerMask::NameToLayer(kObstacleLayerName));
+    EXPECT_EQ(hit.collider->gameObject().layer(), MinigameObstacleLayer());
     // Beside the wall the ray sees nothing; a switched-off wall is not seen either.
     EXPECT_FALSE(engine::Physics::Raycast({-1.55f, 0.0f, 59.0f}, Vec3::forward, hit, 0.85f, mask));
     wall->DeactivateObstacle();
