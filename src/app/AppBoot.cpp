@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/ExitCode.h"
 #include "common/CommonLibrary.h"
+#include "common/input/PointerInputModule.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
@@ -13,7 +15,7 @@
 #include "platform/prefs/FilePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/LocalServices.h"
-#include "run/RunTypes.h"
+#include "run/level/RunTypes.h"
 
 #ifndef BILLFOLD_SHARE_DIR
 #define BILLFOLD_SHARE_DIR "/usr/local/share/billfold"
@@ -50,6 +52,9 @@ bool ConfigureEngine(engine::Engine& engine, const AppOptions& options) {
     if (options.remoteConfigFile) services.remoteConfigFile = *options.remoteConfigFile;
     if (options.adsOutcome) services.adsOutcome = engine::ParseAdOutcome(*options.adsOutcome);
     engine::InstallLocalServices(services);
+    // The pointer module must exist before the first frame; made here on
+    // purpose, its first lookup finds it instead of reporting a creation.
+    Corvane::Input::PointerInputModule::CreateSingletonInstance();
     Ambergrid::StartCommonLibrary();
     return true;
 }
@@ -59,5 +64,5 @@ int ValidateAssetsCommand(const AppOptions& options) {
     const std::filesystem::path root = AssetRoot(options);
     const bool valid = engine::ValidateAssets(root, std::cerr);
     if (valid) std::cout << "assets under " << root.string() << " are valid\n";
-    return valid ? EXIT_SUCCESS : EXIT_FAILURE;
+    return valid ? kExitDone : kExitBadInput;
 }

@@ -10,5 +10,6 @@ class Engine;
 // (after printing why) when start-up must stop, e.g. on invalid assets.
 bool ConfigureEngine(engine::Engine& engine, const AppOptions& options);
 
-// `--validate-assets`: checks every asset under the root; 0 when all are valid.
+// `--validate-assets`: checks every asset under the root; 0 when all are
+// valid, 2 (bad input files) when any is not.
 int ValidateAssetsCommand(const AppOptions& options);

@@ -13,4 +13,5 @@ struct AppOptions {
     std::optional<std::string> assetsDir;
     std::optional<std::string> remoteConfigFile;
     std::optional<std::string> adsOutcome;  // finish | skip | fail | none
+    bool stats = false;                      // print frame statistics at the end
 };

@@ -1,28 +1,63 @@
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <string>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "app/AppBoot.h"
 #include "app/AppOptions.h"
+#include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
 #include "platform/core/Application.h"
 
 #ifdef BILLFOLD_WINDOW
-#include <cstdlib>
-#include <string>
-
 #include "app/window/WindowRunner.h"
 #endif
 
+namespace {
+
+// A whole number within [min, max], said in words when it is not: the
+// library's own range check prints the type's limits, 309 digits for a double.
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            std::int64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error != std::errc() || stop != end || value < min || value > max) {
+                return fmt::format("wants a whole number from {} to {}, not \"{}\"", min, max, text);
+            }
+            return {};
+        },
+        fmt::format("{}..{}", min, max));
+}
+
+// The library's messages may run over several lines; ours take one.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Billfold: a portrait-mode arcade runner. A couple runs down a track carrying stacks of banknotes."};
+    app.footer(kExitCodeHelp);
     AppOptions options;
     bool showVersion = false;
     app.add_flag("--version", showVersion, "Print the version and exit");
     app.add_flag("--headless", options.headless, "Run without a window on the virtual clock (60 Hz)");
-    app.add_option("--frames", options.frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", options.seed, "Seed of the engine's random generator");
+    app.add_option("--frames", options.frames, "Frames to run headless")
+        ->check(WholeNumber(0, std::numeric_limits<int>::max()));
+    app.add_option("--seed", options.seed, "Seed of the engine's random generator")
+        ->check(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()));
     app.add_option("--prefs", options.prefsFile, "Preference store file (default: $XDG_DATA_HOME/billfold/prefs.json)");
     app.add_option("--data-dir", options.dataDir, "Folder for logs and analytics (default: $XDG_DATA_HOME/billfold)");
     app.add_option("--assets", options.assetsDir, "Root folder of the game's assets");
@@ -30,23 +65,32 @@ int main(int argc, char** argv) {
     app.add_option("--ads", options.adsOutcome, "Outcome of simulated ads: finish, skip, fail or none")
         ->check(CLI::IsMember({"finish", "skip", "fail", "none"}));
     bool validateAssets = false;
-    app.add_flag("--validate-assets", validateAssets, "Check every asset under the asset root and exit (0: all valid)");
+    app.add_flag("--validate-assets", validateAssets, "Check every asset under the asset root and exit (0: all valid, 2: not)");
+    app.add_flag("--stats", options.stats,
+                 "Print frames, mean and 99th-percentile frame time at the end (headless: the work of each simulated frame)");
 #ifdef BILLFOLD_WINDOW
     // ---- window front end (issue 9) ----
     ScreenshotOptions screenshot;
     WindowOptions window;
     std::string size;
-    bool stats = false;
     app.add_option("--screenshot", screenshot.file, "Run a named moment (--shot), draw it and write it to this PNG file");
     app.add_option("--shot", screenshot.shot, "Named moment for --screenshot or to play in the window (e.g. demo)");
     app.add_option("--size", size, "Picture or window size WxH (default 540x960)");
-    app.add_flag("--stats", stats, "Print frames, mean and 99th-percentile frame time at the end");
 #endif
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "billfold: " << OneLine(e.what()) << " (see --help)\n";
+        return kExitBadInput;
+    }
 
     if (showVersion) {
         std::cout << "billfold " << engine::Application::version() << "\n";
-        return EXIT_SUCCESS;
+        return kExitDone;
     }
     if (validateAssets) return ValidateAssetsCommand(options);
 #ifdef BILLFOLD_WINDOW
@@ -54,18 +98,18 @@ int main(int argc, char** argv) {
         int width = 540, height = 960;
         if (!size.empty() && !ParseSize(size, width, height)) {
             std::cerr << "billfold: --size wants WxH between 16x16 and 8192x8192, not \"" << size << "\"\n";
-            return 2;
+            return kExitBadInput;
         }
         const bool framesGiven = app.get_option("--frames")->count() > 0;
         if (!screenshot.file.empty()) {
             if (screenshot.shot.empty()) {
                 std::cerr << "billfold: --screenshot needs --shot NAME\n";
-                return 2;
+                return kExitBadInput;
             }
             screenshot.width = width;
             screenshot.height = height;
             if (framesGiven) screenshot.frames = options.frames;
-            screenshot.stats = stats;
+            screenshot.stats = options.stats;
             return RunScreenshot(options, screenshot);
         }
         const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
@@ -74,7 +118,7 @@ int main(int argc, char** argv) {
             window.height = height;
             window.shot = screenshot.shot;
             window.frames = framesGiven ? options.frames : 0;
-            window.stats = stats;
+            window.stats = options.stats;
             return RunWindow(options, window);
         }
     }

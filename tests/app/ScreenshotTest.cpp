@@ -26,55 +26,19 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "AppProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::OnPath;
+using apptest::ProcessResult;
+using apptest::Quoted;
+using apptest::Shell;
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-ProcessResult Shell(const std::string& command) {
-    ProcessResult run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-// The game keeps its preferences and event log under XDG_DATA_HOME; every run
-// started here gets a folder of its own, never the user's real one.
-class PrivateDataHome : public ::testing::Environment {
-public:
-    void SetUp() override {
-        home_ = fs::temp_directory_path() / ("billfold-data-" + std::to_string(::getpid()));
-        fs::create_directories(home_);
-        ::setenv("XDG_DATA_HOME", home_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(home_, ignored);
-    }
-
-private:
-    fs::path home_;
-};
-[[maybe_unused]] const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
-
-bool OnPath(const std::string& program) { return Shell("command -v " + program + " >/dev/null").exitCode == 0; }
-
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
-// The executable under a fresh virtual display with software GL. Mesa and X
-// keep allocations for the life of the process, which the leak checker of a
-// sanitized build would report as ours.
+// The executable under a fresh virtual display with software GL.
 std::string UnderXvfb(const std::string& arguments) {
-    return "xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
-           Quoted(BILLFOLD_BINARY) + " --assets " + Quoted(BILLFOLD_SOURCE_DIR "/assets") + " " + arguments;
+    return "xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 " + apptest::Billfold(arguments);
 }
 
 struct Picture {
@@ -137,7 +101,7 @@ protected:
                      Quoted(BILLFOLD_SOURCE_DIR "/assets").c_str(), Quoted(shot).c_str(), actions.c_str());
         std::fclose(f);
         return Shell("timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 "
-                     "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 bash " + Quoted(script.string()));
+                     "ASAN_OPTIONS=verify_asan_link_order=0 bash " + Quoted(script.string()));
     }
 
     fs::path dir_;
@@ -178,14 +142,24 @@ TEST_F(ScreenshotTest, DemoShotShowsTrackLabelsAndHud) {
     EXPECT_GT(orange, 260 * 80 / 3) << "button missing";
 }
 
+// Down to the smallest size, and with the leak check on: tiny framebuffers
+// once crashed the sanitizer's leak check at exit.
 TEST_F(ScreenshotTest, SizeOptionSetsThePictureSize) {
-    const fs::path file = dir_ / "small.png";
-    const ProcessResult run = Shell(UnderXvfb("--screenshot " + Quoted(file.string()) + " --shot demo --size 270x480 --frames 2"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const Picture picture = Load(file);
-    ASSERT_NE(picture.pixels, nullptr);
-    EXPECT_EQ(picture.width, 270);
-    EXPECT_EQ(picture.height, 480);
+    const struct {
+        int width, height;
+    } sizes[] = {{270, 480}, {64, 64}, {32, 32}, {16, 16}};
+    for (const auto& size : sizes) {
+        const std::string text = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(text);
+        const fs::path file = dir_ / ("small-" + text + ".png");
+        const ProcessResult run =
+            Shell(UnderXvfb("--screenshot " + Quoted(file.string()) + " --shot demo --size " + text + " --frames 2"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const Picture picture = Load(file);
+        ASSERT_NE(picture.pixels, nullptr);
+        EXPECT_EQ(picture.width, size.width);
+        EXPECT_EQ(picture.height, size.height);
+    }
 }
 
 // The fade canvas has the highest sorting order, so it darkens everything:
@@ -311,7 +285,7 @@ TEST(ScreenshotOptions, BadRequestsExitWithTwo) {
         {"--screenshot /tmp/x.png", "--screenshot needs --shot"},
     };
     for (const Case& c : cases) {
-        const ProcessResult run = Shell("env ASAN_OPTIONS=detect_leaks=0 " + Quoted(BILLFOLD_BINARY) + " " + c.arguments);
+        const ProcessResult run = Shell(Quoted(BILLFOLD_BINARY) + " " + c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }

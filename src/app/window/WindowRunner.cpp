@@ -9,8 +9,9 @@
 #include <fmt/format.h>
 
 #include "app/AppBoot.h"
+#include "app/ExitCode.h"
+#include "app/FrameStats.h"
 #include "app/window/FramePacer.h"
-#include "app/window/FrameStats.h"
 #include "app/window/GlyphAtlas.h"
 #include "app/window/OffscreenTarget.h"
 #include "app/window/SdlHaptics.h"
@@ -112,7 +113,7 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
         FrameStats stats;
         {
             engine::Engine engine(EngineOptionsFrom(options));
-            if (!ConfigureEngine(engine, options)) return 1;
+            if (!ConfigureEngine(engine, options)) return kExitBadInput;
             InstallFrontEndServices();
             SdlInputSource input;
             input.SetMapping(MappingOf(window));
@@ -185,7 +186,7 @@ int RunScreenshot(const AppOptions& options, const ScreenshotOptions& screenshot
         std::vector<std::uint8_t> pixels;
         {
             engine::Engine engine(EngineOptionsFrom(options));
-            if (!ConfigureEngine(engine, options)) return 1;
+            if (!ConfigureEngine(engine, options)) return kExitBadInput;
             InstallFrontEndServices();
             SdlInputSource input;
             input.SetMapping(MappingOf(window));

@@ -67,22 +67,36 @@ private:
     std::map<std::string, std::pair<const TypeInfo*, std::string>> types_;
 };
 
-std::vector<std::string> AssetFiles(const fs::path& root, std::error_code& ec) {
+// The asset files under the root, and the folder symlinks met on the way. The
+// walk never enters a linked folder: one that stays inside the root is walked
+// at its real place, one that leaves it is refused.
+struct AssetTree {
     std::vector<std::string> files;
+    std::vector<std::string> linkedFolders;
+};
+
+AssetTree ListAssetTree(const fs::path& root, std::error_code& ec) {
+    AssetTree tree;
     for (fs::recursive_directory_iterator
              it(root, fs::directory_options::skip_permission_denied, ec),
          end;
          !ec && it != end; it.increment(ec)) {
         const fs::path relative = it->path().lexically_relative(root);
-        if (it.depth() == 0 && relative == "config" && it->is_directory()) {
+        std::error_code entryError;
+        if (it.depth() == 0 && relative == "config" && it->is_directory(entryError)) {
             it.disable_recursion_pending();
             continue;
         }
-        if (it->path().extension() == ".json" && it->is_regular_file())
-            files.push_back(relative.generic_string());
+        if (it->is_symlink(entryError) && it->is_directory(entryError)) {
+            tree.linkedFolders.push_back(relative.generic_string());
+            continue;
+        }
+        if (it->path().extension() == ".json" && it->is_regular_file(entryError))
+            tree.files.push_back(relative.generic_string());
     }
-    std::sort(files.begin(), files.end());
-    return files;
+    std::sort(tree.files.begin(), tree.files.end());
+    std::sort(tree.linkedFolders.begin(), tree.linkedFolders.end());
+    return tree;
 }
 
 }  // namespace
@@ -94,13 +108,21 @@ bool ValidateAssets(const fs::path& root, std::ostream& out) {
         out << root.string() << ": (folder): asset folder not found\n";
         return false;
     }
-    const std::vector<std::string> files = AssetFiles(root, ec);
+    const AssetTree tree = ListAssetTree(root, ec);
     if (ec) {
         out << root.string() << ": (folder): cannot list: " << ec.message() << '\n';
         return false;
     }
-    ReferenceChecker references(root);
     bool valid = true;
+    for (const std::string& folder : tree.linkedFolders) {
+        std::string error;
+        if (!StaysInsideRoot(root, folder, error)) {
+            out << (root / folder).string() << ": (path): " << error << '\n';
+            valid = false;
+        }
+    }
+    const std::vector<std::string>& files = tree.files;
+    ReferenceChecker references(root);
     for (const std::string& file : files) {
         const std::string where = (root / file).string();
         auto report = [&](std::string_view field, const std::string& message) {

@@ -2,11 +2,14 @@
 
 #include "platform/core/UserDataDirectory.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -16,6 +19,7 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/data/FieldReader.h"
 #include "platform/prefs/AtomicFile.h"
 
 namespace engine {
@@ -26,7 +30,6 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kFormat = "billfold-prefs";
-constexpr int kVersion = 1;
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path out = file;
@@ -43,11 +46,14 @@ json FloatToJson(float value) {
 
 bool FloatFromJson(const json& value, float& out) {
     if (value.is_number()) {
-        out = value.get<float>();
+        // Converting a double beyond float's range is undefined: refuse it.
+        const double d = value.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+        out = static_cast<float>(d);
         return true;
     }
     if (!value.is_string()) return false;
-    const auto text = value.get<std::string>();
+    const auto& text = value.get_ref<const std::string&>();
     if (text == "nan")
         out = std::numeric_limits<float>::quiet_NaN();
     else if (text == "inf")
@@ -57,6 +63,63 @@ bool FloatFromJson(const json& value, float& out) {
     else
         return false;
     return true;
+}
+
+bool IntFromJson(const json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (!value.is_number_integer()) return false;
+    const auto i = value.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(i);
+    return true;
+}
+
+// Why one stored value cannot be used; empty when it can (and then it is in `out`).
+std::string DecodeValue(const json& entry, PrefsStore::Value& out) {
+    if (!entry.is_object() || entry.size() != 1)
+        return "expected a {type: value} pair, got " + DescribeJson(entry);
+    const auto only = entry.begin();
+    const std::string& type = only.key();
+    const json& value = only.value();
+    if (type == "int") {
+        int i = 0;
+        if (IntFromJson(value, i)) {
+            out = i;
+            return {};
+        }
+        return value.is_number_integer() ? "int out of range, got " + DescribeJson(value)
+                                         : "expected an int, got " + DescribeJson(value);
+    }
+    if (type == "float") {
+        float f = 0.0f;
+        if (FloatFromJson(value, f)) {
+            out = f;
+            return {};
+        }
+        return value.is_number() ? "float out of range, got " + DescribeJson(value)
+                                 : "expected a float, got " + DescribeJson(value);
+    }
+    if (type == "string") {
+        if (value.is_string()) {
+            out = value.get<std::string>();
+            return {};
+        }
+        return "expected a string, got " + DescribeJson(value);
+    }
+    return "unknown value type \"" + type + "\"";
+}
+
+// The format version of a document; nullopt when it is not a version at all.
+std::optional<std::uint64_t> VersionOf(const json& document) {
+    const auto it = document.find("version");
+    if (it == document.end()) return FilePrefsStore::kVersion;  // files before versions were written
+    if (it->is_number_unsigned()) return it->get<std::uint64_t>();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -89,7 +152,7 @@ std::string FilePrefsStore::Encode(const Map& values) {
     return document.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 }
 
-bool FilePrefsStore::Decode(const std::string& text, Map& values, std::string& error) {
+bool FilePrefsStore::Decode(const std::string& text, Contents& contents, std::string& error) {
     json document;
     try {
         document = json::parse(text);
@@ -97,61 +160,94 @@ bool FilePrefsStore::Decode(const std::string& text, Map& values, std::string& e
         error = e.what();
         return false;
     }
-    if (!document.is_object() || document.value("format", "") != kFormat) {
+    const auto format = document.is_object() ? document.find("format") : document.end();
+    if (format == document.end() || *format != kFormat) {
         error = "not a preferences file";
         return false;
+    }
+    const auto version = VersionOf(document);
+    if (!version || *version == 0) {
+        error = "unknown format version " + DescribeJson(document["version"]);
+        return false;
+    }
+    contents = Contents{};
+    if (*version > static_cast<std::uint64_t>(kVersion)) {
+        // Its values may mean something else now: read none of them.
+        contents.version = *version > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                               ? std::numeric_limits<int>::max()
+                               : static_cast<int>(*version);
+        return true;
     }
     const auto entries = document.find("values");
     if (entries == document.end() || !entries->is_object()) {
         error = "no \"values\" object";
         return false;
     }
-    Map decoded;
     for (const auto& [key, entry] : entries->items()) {
-        if (!entry.is_object() || entry.size() != 1) {
-            error = "value \"" + key + "\" is not a {type: value} pair";
-            return false;
-        }
-        const auto only = entry.begin();
-        const std::string& type = only.key();
-        const json& value = only.value();
-        if (type == "int" && value.is_number_integer() &&
-            value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-            value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            decoded.emplace(key, value.get<int>());
-        } else if (float f = 0.0f; type == "float" && FloatFromJson(value, f)) {
-            decoded.emplace(key, f);
-        } else if (type == "string" && value.is_string()) {
-            decoded.emplace(key, value.get<std::string>());
-        } else {
-            error = "value \"" + key + "\" has a bad " + type;
-            return false;
-        }
+        Value value;
+        std::string fault = DecodeValue(entry, value);
+        if (fault.empty())
+            contents.values.emplace(key, std::move(value));
+        else
+            contents.dropped.push_back(json(key).dump() + ": " + fault);
     }
-    values = std::move(decoded);
     return true;
 }
 
-FilePrefsStore::ReadResult FilePrefsStore::Read(const fs::path& file, Map& values,
+bool FilePrefsStore::Decode(const std::string& text, Map& values, std::string& error) {
+    Contents contents;
+    if (!Decode(text, contents, error)) return false;
+    if (contents.version > kVersion) {
+        error = fmt::format("written by a newer version (format {})", contents.version);
+        return false;
+    }
+    if (!contents.dropped.empty()) {
+        error = "bad value " + contents.dropped.front();
+        return false;
+    }
+    values = std::move(contents.values);
+    return true;
+}
+
+FilePrefsStore::ReadResult FilePrefsStore::Read(const fs::path& file, Contents& contents,
                                                 std::string& error) const {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return ReadResult::Missing;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return ReadResult::Missing;
+    if (ec) {
+        error = "cannot be read (" + ec.message() + ")";
+        return ReadResult::Unreadable;
+    }
+    if (status.type() == fs::file_type::directory) {
+        error = "is a directory, not a file";
+        return ReadResult::Unreadable;
+    }
     std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+        return ReadResult::Unreadable;
+    }
     std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
+    bytes << in.rdbuf();
+    if (in.bad()) {
         error = "cannot be read";
         return ReadResult::Unreadable;
     }
-    return Decode(bytes.str(), values, error) ? ReadResult::Loaded : ReadResult::Broken;
+    if (!Decode(bytes.str(), contents, error)) return ReadResult::Broken;
+    return contents.version > kVersion ? ReadResult::Newer : ReadResult::Loaded;
 }
 
-void FilePrefsStore::MoveAside(const fs::path& file) const {
+fs::path FilePrefsStore::BrokenName(const fs::path& file) const {
     const auto now = std::chrono::floor<std::chrono::seconds>(Clock::UtcNow());
     const fs::path base = WithSuffix(file, fmt::format(".broken-{:%Y%m%d-%H%M%S}", now));
     fs::path target = base;
     std::error_code ec;
     for (int n = 1; fs::exists(target, ec); ++n) target = WithSuffix(base, fmt::format("-{}", n));
+    return target;
+}
+
+void FilePrefsStore::MoveAside(const fs::path& file) const {
+    const fs::path target = BrokenName(file);
     std::string error;
     if (AtomicFile::Move(file, target, error)) {
         Debug::LogError(fmt::format("PlayerPrefs: moved the broken file to {}", target.string()));
@@ -161,56 +257,86 @@ void FilePrefsStore::MoveAside(const fs::path& file) const {
     }
 }
 
-void FilePrefsStore::Load() {
-    Map values;
+void FilePrefsStore::CopyAside(const fs::path& file) const {
+    const fs::path target = BrokenName(file);
     std::string error;
-    switch (Read(file_, values, error)) {
-        case ReadResult::Loaded:
-            ReplaceAll(std::move(values));
-            fileIsGood_ = true;
-            SetDirty(false);
-            return;
-        case ReadResult::Missing:
-            break;
-        case ReadResult::Unreadable:
-            Debug::LogError(
-                fmt::format("PlayerPrefs: {} {}; trying the backup", file_.string(), error));
-            break;
-        case ReadResult::Broken:
-            Debug::LogError(fmt::format("PlayerPrefs: {} is corrupt ({}); trying the backup",
-                                        file_.string(), error));
-            MoveAside(file_);
-            break;
+    if (AtomicFile::Backup(file, target, error)) {
+        Debug::LogWarning(fmt::format("PlayerPrefs: kept a copy of the file as {}", target.string()));
+    } else {
+        Debug::LogWarning(fmt::format("PlayerPrefs: could not keep a copy of the file: {}", error));
     }
+}
 
-    const fs::path backup = backupPath();
-    error.clear();
-    switch (Read(backup, values, error)) {
+bool FilePrefsStore::LoadFrom(const fs::path& file, ReadResult result, Contents& contents,
+                              const std::string& error, bool isBackup) {
+    const char* next = isBackup ? "starting empty" : "trying the backup";
+    switch (result) {
         case ReadResult::Loaded:
-            ReplaceAll(std::move(values));
-            Debug::LogWarning(fmt::format("PlayerPrefs: loaded {} values from the backup {}",
-                                          this->values().size(), backup.string()));
-            // The next save writes a good main file again.
-            SetDirty(true);
-            return;
+            for (const std::string& dropped : contents.dropped) {
+                Debug::LogWarning(
+                    fmt::format("PlayerPrefs: {}: dropped the value {}", file.string(), dropped));
+            }
+            if (!contents.dropped.empty()) CopyAside(file);
+            ReplaceAll(std::move(contents.values));
+            if (isBackup) {
+                Debug::LogWarning(fmt::format("PlayerPrefs: loaded {} values from the backup {}",
+                                              values().size(), file.string()));
+            }
+            // A save writes a sound main file again; a clean load leaves it alone.
+            SetDirty(isBackup || !contents.dropped.empty());
+            return true;
         case ReadResult::Missing:
-            break;
+            return false;
         case ReadResult::Unreadable:
-            Debug::LogError(
-                fmt::format("PlayerPrefs: {} {}; starting empty", backup.string(), error));
-            break;
+            if (isBackup) {
+                Debug::LogError(fmt::format("PlayerPrefs: {} {}; {}", file.string(), error, next));
+                return false;
+            }
+            // Whatever is there may be the player's progress: never replace it.
+            Debug::LogError(fmt::format(
+                "PlayerPrefs: {} {}; leaving it as it is and not saving over it, {}",
+                file.string(), error, next));
+            writable_ = false;
+            return false;
         case ReadResult::Broken:
-            Debug::LogError(fmt::format("PlayerPrefs: {} is corrupt ({}); starting empty",
-                                        backup.string(), error));
-            MoveAside(backup);
+            Debug::LogError(
+                fmt::format("PlayerPrefs: {} is corrupt ({}); {}", file.string(), error, next));
+            MoveAside(file);
+            return false;
+        case ReadResult::Newer:
             break;
     }
+    return false;
+}
+
+void FilePrefsStore::Load() {
     ReplaceAll({});
     SetDirty(false);
+    for (const bool isBackup : {false, true}) {
+        const fs::path file = isBackup ? backupPath() : file_;
+        Contents contents;
+        std::string error;
+        const ReadResult result = Read(file, contents, error);
+        if (result == ReadResult::Newer) {
+            // A later version wrote it: what it holds is not ours to read or replace.
+            Debug::LogError(fmt::format(
+                "PlayerPrefs: {} was written by a newer version of the game (format {}, this one "
+                "knows {}); running on defaults and never saving over it",
+                file.string(), contents.version, kVersion));
+            writable_ = false;
+            return;
+        }
+        if (LoadFrom(file, result, contents, error, isBackup)) {
+            fileIsGood_ = !isBackup;
+            return;
+        }
+    }
 }
 
 bool FilePrefsStore::Save() {
     if (!dirty()) return true;
+    // Refused at load, and said so then.
+    if (!writable_) return false;
     std::error_code ec;
     const fs::path folder = file_.parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);

@@ -99,15 +99,46 @@ TEST_F(ValidateAssetsTest, OneLinePerProblemAcrossFiles) {
         }));
 }
 
-TEST_F(ValidateAssetsTest, SymlinksOutOfTheRootAndAMissingRootFail) {
-    TempDir outside;
-    outside.Write("x.json", R"({"type": "IntNumber"})");
-    std::filesystem::create_symlink(outside / "x.json", dir / "Escape.json");
-    EXPECT_FALSE(Validate());
-    ASSERT_EQ(lines().size(), 1u);
-    EXPECT_TRUE(lines()[0].starts_with(
-        At("Escape.json") + ": (path): asset path \"Escape.json\" leaves the asset root"));
+TEST_F(ValidateAssetsTest, SymlinksOutOfTheRootAreRefusedFilesAndFoldersAlike) {
+    struct Case {
+        const char* name;
+        const char* link;    // made under the root
+        bool toFolder;       // links the outside folder rather than its file
+        bool inside;         // the target is the root's own Real/ folder
+        const char* refusal; // empty: valid
+    } cases[] = {
+        {"file leaves", "Escape.json", false, false,
+         ": (path): asset path \"Escape.json\" leaves the asset root (it resolves to "},
+        {"folder leaves", "Resources/Linked", true, false,
+         ": (path): asset path \"Resources/Linked\" leaves the asset root (it resolves to "},
+        {"folder stays inside", "Resources/Alias", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        TempDir outside;
+        // Invalid behind the link, so a walk through it would report a field.
+        outside.Write("x.json", R"({"type": "IntNumber", "value": "three"})");
+        root.Write("Real/y.json", R"({"type": "IntNumber", "value": 3})");
+        std::filesystem::create_directories((root / c.link).parent_path());
+        const auto target = c.inside ? root / "Real" : c.toFolder ? outside.path() : outside / "x.json";
+        if (c.toFolder)
+            std::filesystem::create_directory_symlink(target, root / c.link);
+        else
+            std::filesystem::create_symlink(target, root / c.link);
+        std::ostringstream out;
+        EXPECT_EQ(engine::ValidateAssets(root.path(), out), *c.refusal == '\0');
+        const auto found = Lines(out.str());
+        if (*c.refusal == '\0') {
+            EXPECT_TRUE(found.empty()) << out.str();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << out.str();
+        EXPECT_TRUE(found[0].starts_with((root / c.link).string() + c.refusal)) << found[0];
+    }
+}
 
+TEST_F(ValidateAssetsTest, AMissingRootFails) {
     std::ostringstream out;
     EXPECT_FALSE(engine::ValidateAssets(dir / "nope", out));
     EXPECT_EQ(out.str(), (dir / "nope").string() + ": (folder): asset folder not found\n");

@@ -12,6 +12,7 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/prefs/FilePrefsStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/World.h"
@@ -137,11 +138,13 @@ TEST(FilePrefsStoreTest, BrokenOrMissingFilesNeverStopTheStore) {
         {"main missing", nullptr,
          R"({"format": "billfold-prefs", "values": {"Level": {"int": 3}}})", 3, 0},
         {"not ours", R"({"Level": 9})", nullptr, -1, 2},
-        {"bad entry", R"({"format": "billfold-prefs", "values": {"Level": {"int": "9"}}})", nullptr,
-         -1, 2},
-        {"int overflow",
-         R"({"format": "billfold-prefs", "values": {"Level": {"int": 4294967296}}})", nullptr, -1,
+        {"values not an object", R"({"format": "billfold-prefs", "values": [1]})", nullptr, -1, 2},
+        {"version not a number", R"({"format": "billfold-prefs", "version": "x", "values": {}})",
+         R"({"format": "billfold-prefs", "version": 1, "values": {"Level": {"int": 2}}})", 2, 2},
+        {"version zero", R"({"format": "billfold-prefs", "version": 0, "values": {}})", nullptr, -1,
          2},
+        {"version negative", R"({"format": "billfold-prefs", "version": -1, "values": {}})",
+         nullptr, -1, 2},
         {"empty file", "", R"({"format": "billfold-prefs", "values": {"Level": {"int": 2}}})", 2,
          2},
     };
@@ -155,6 +158,160 @@ TEST(FilePrefsStoreTest, BrokenOrMissingFilesNeverStopTheStore) {
         EXPECT_EQ(store.GetInt("Level", -1), c.level);
         EXPECT_EQ(capture.Count(LogLevel::Error), c.errors) << capture.Dump();
         EXPECT_EQ(store.values().empty(), c.level < 0);
+        EXPECT_TRUE(store.writable());
+    }
+}
+
+// Every other value of the file survives one that cannot be used.
+TEST(FilePrefsStoreTest, OneBadValueIsDroppedAloneAndTheRestLoads) {
+    struct Case {
+        const char* entry;  // the stored "Dollars"
+        const char* fault;
+    } cases[] = {
+        {R"({"int": "lots"})", R"(expected an int, got string "lots")"},
+        {R"({"int": 4294967296})", "int out of range, got number 4294967296"},
+        {R"({"int": -2147483649})", "int out of range, got number -2147483649"},
+        {R"({"int": 18446744073709551615})", "int out of range, got number 18446744073709551615"},
+        {R"({"int": 2.5})", "expected an int, got number 2.5"},
+        {R"({"float": 1e300})", "float out of range, got number 1e+300"},
+        {R"({"float": "lots"})", R"(expected a float, got string "lots")"},
+        {R"({"string": 5})", "expected a string, got number 5"},
+        {R"({"bool": true})", R"(unknown value type "bool")"},
+        {R"({"int": 1, "string": "1"})", "expected a {type: value} pair, got an object"},
+        {R"(1250)", "expected a {type: value} pair, got number 1250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        testing_support::World world;
+        engine::Clock::SetFixed(std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + 10h);
+        TempDir dir;
+        const std::string text = std::string(R"({"format": "billfold-prefs", "version": 1, "values": {)") +
+                                 R"("Level": {"int": 7}, "Dollars": )" + c.entry +
+                                 R"(, "name": {"string": "Ann"}, "volume": {"float": 0.5}}})";
+        const auto path = dir.Write("prefs.json", text);
+        world.log().Clear();
+        FilePrefsStore store(path);
+        EXPECT_EQ(store.GetInt("Level"), 7);
+        EXPECT_EQ(store.GetString("name"), "Ann");
+        EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+        EXPECT_FALSE(store.HasKey("Dollars"));
+        EXPECT_EQ(world.log().Count(LogLevel::Warning,
+                                    "PlayerPrefs: " + path.string() +
+                                        ": dropped the value \"Dollars\": " + c.fault),
+                  1)
+            << world.log().Dump();
+        EXPECT_EQ(world.log().Count(LogLevel::Error), 0) << world.log().Dump();
+        // The file as found stays on disk twice: in place and as the kept copy.
+        EXPECT_EQ(dir.Read("prefs.json"), text);
+        EXPECT_EQ(dir.Read("prefs.json.broken-20240305-100000"), text);
+
+        // The next save writes the sound values back, and they load without a word.
+        EXPECT_TRUE(store.dirty());
+        EXPECT_TRUE(store.Save());
+        world.log().Clear();
+        FilePrefsStore reloaded(path);
+        EXPECT_EQ(reloaded.values(), store.values());
+        EXPECT_EQ(world.log().lines().size(), 0u) << world.log().Dump();
+    }
+}
+
+// A later version of the game may store values differently: this one runs on
+// defaults, says so once, and leaves the file and its backup untouched.
+TEST(FilePrefsStoreTest, ANewerVersionFileIsRefusedAndNeverOverwritten) {
+    const std::string newer =
+        R"({"format": "billfold-prefs", "version": 99, "values": {"Level": {"int": 40}}})";
+    const std::string older =
+        R"({"format": "billfold-prefs", "version": 1, "values": {"Level": {"int": 3}}})";
+    struct Case {
+        const char* name;
+        bool newerIsBackup;
+    } cases[] = {{"main file newer", false}, {"backup newer, no main file", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto path = dir / "prefs.json";
+        const auto newerFile = dir.Write(c.newerIsBackup ? "prefs.json.bak" : "prefs.json", newer);
+        if (!c.newerIsBackup) dir.Write("prefs.json.bak", older);
+        {
+            testing_support::World world;
+            auto store = FilePrefsStore::Open(path);
+            engine::PlayerPrefs::Use(store);
+            EXPECT_FALSE(store->writable());
+            EXPECT_TRUE(store->values().empty());
+            EXPECT_EQ(world.log().Count(LogLevel::Error,
+                                        "PlayerPrefs: " + newerFile.string() +
+                                            " was written by a newer version of the game (format "
+                                            "99, this one knows 1); running on defaults and never "
+                                            "saving over it"),
+                      1)
+                << world.log().Dump();
+            engine::PlayerPrefs::SetInt("Level", 1);
+            world.log().Clear();
+            EXPECT_FALSE(store->Save());
+            EXPECT_EQ(world.log().lines().size(), 0u) << world.log().Dump();  // said once, at load
+            // The engine's shutdown save is refused the same way.
+        }
+        EXPECT_EQ(dir.Read(newerFile.filename()), newer);
+        if (c.newerIsBackup) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+        } else {
+            EXPECT_EQ(dir.Read("prefs.json.bak"), older);
+        }
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            ++files;
+        EXPECT_EQ(files, c.newerIsBackup ? 1u : 2u);
+    }
+}
+
+// Something this program cannot read stands where the file should be: a clear
+// error, the thing left as it is, the backup used, and no save replaces it.
+TEST(FilePrefsStoreTest, AnUnreadablePathIsAClearErrorAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* error;
+    } cases[] = {
+        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         " is a directory, not a file"},
+        {"a symlink loop",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); },
+         " cannot be read (Too many levels of symbolic links)"},
+        {"no permission",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << R"({"format": "billfold-prefs", "values": {}})";
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         " cannot be read (Permission denied)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string_view(c.name) == "no permission" && ::geteuid() == 0) continue;  // root reads anything
+        TempDir dir;
+        const auto path = dir / "prefs.json";
+        c.make(path);
+        dir.Write("prefs.json.bak",
+                  R"({"format": "billfold-prefs", "version": 1, "values": {"Level": {"int": 3}}})");
+        const auto typeBefore = std::filesystem::symlink_status(path).type();
+        LogCapture capture;
+        {
+            FilePrefsStore store(path);
+            EXPECT_EQ(store.GetInt("Level"), 3);
+            EXPECT_FALSE(store.writable());
+            EXPECT_EQ(capture.Count(LogLevel::Error,
+                                    "PlayerPrefs: " + path.string() + c.error +
+                                        "; leaving it as it is and not saving over it, trying the "
+                                        "backup"),
+                      1)
+                << capture.Dump();
+            store.SetInt("Level", 4);
+            EXPECT_FALSE(store.Save());
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), typeBefore);
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            ++files;
+        EXPECT_EQ(files, 2u) << "nothing moved aside or written";
     }
 }
 

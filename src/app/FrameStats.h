@@ -5,9 +5,10 @@
 
 namespace engine::frontend {
 
-// Frame times of a window session, for --stats: how many frames, the mean
-// and the 99th percentile, both of the whole frame interval (what the player
-// sees) and of the work inside it (what the machine spends).
+// Frame times of a session, for --stats: how many frames, the mean and the
+// 99th percentile, both of the whole frame interval (what the player sees)
+// and of the work inside it (what the machine spends). Headless runs have no
+// real interval, only the work of each simulated frame.
 class FrameStats {
 public:
     void Add(double intervalSeconds, double workSeconds);
@@ -20,8 +21,12 @@ public:
     double meanWork() const { return Mean(Steady(work_)); }
     double p99Work() const { return Percentile(Steady(work_), 0.99); }
     double maxInterval() const { return Percentile(Steady(intervals_), 1.0); }
+    double firstWork() const { return work_.empty() ? 0.0 : work_.front(); }
+    double maxWork() const { return Percentile(Steady(work_), 1.0); }
     // One line for the console.
     std::string Summary() const;
+    // The same for work alone (frames on the virtual clock).
+    std::string WorkSummary() const;
 
     static std::vector<double> Steady(const std::vector<double>& values) {
         return values.size() > 1 ? std::vector<double>(values.begin() + 1, values.end()) : values;

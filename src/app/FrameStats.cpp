@@ -1,4 +1,4 @@
-#include "app/window/FrameStats.h"
+#include "app/FrameStats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +33,11 @@ std::string FrameStats::Summary() const {
         "work mean: {:.2f} ms  p99: {:.2f} ms",
         frames(), firstInterval() * 1000.0, mean * 1000.0, p99Interval() * 1000.0, maxInterval() * 1000.0, mean > 0.0 ? 1.0 / mean : 0.0,
         meanWork() * 1000.0, p99Work() * 1000.0);
+}
+
+std::string FrameStats::WorkSummary() const {
+    return fmt::format("frames: {}  first frame work: {:.1f} ms  then work mean: {:.3f} ms  p99: {:.3f} ms  max: {:.3f} ms",
+                       frames(), firstWork() * 1000.0, meanWork() * 1000.0, p99Work() * 1000.0, maxWork() * 1000.0);
 }
 
 }  // namespace engine::frontend

@@ -1,0 +1,14 @@
+#pragma once
+
+// The executable's exit codes, the same in every mode; --help and the README
+// list them.
+enum ExitCode : int {
+    kExitDone = 0,
+    kExitRunFailed = 1,  // the run itself failed: no window, a file that could not be written
+    kExitBadInput = 2,   // bad arguments, or input files the run cannot start from (invalid assets)
+};
+
+// The table as --help prints it.
+inline constexpr const char* kExitCodeHelp =
+    "Exit codes: 0 done, 1 a run failed (no window, an output file not written), "
+    "2 bad arguments or bad input files (invalid assets, an unknown shot).";
