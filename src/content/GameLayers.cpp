@@ -11,6 +11,7 @@ void NameGameLayers() {
     engine::LayerMask::SetLayerName(kObstacle, "Obstacle");
     engine::LayerMask::SetLayerName(kItem, "Item");
     engine::LayerMask::SetLayerName(kTrack, "Track");
+    engine::LayerMask::SetLayerName(kArea, "Area");
 }
 
 void RegisterGameLayers() {

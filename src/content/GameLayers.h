@@ -10,6 +10,7 @@ inline constexpr int kMoney = 7;     // bills: they never test against each othe
 inline constexpr int kObstacle = 8;  // walls of the money-drop course
 inline constexpr int kItem = 9;      // tappable room and house items
 inline constexpr int kTrack = 10;    // gates, hazards and track triggers
+inline constexpr int kArea = 11;     // arcade idle item areas and money piles the walker stands in
 
 // Names the layers (the names are the process's). Idempotent.
 void NameGameLayers();
