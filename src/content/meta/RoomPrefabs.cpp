@@ -23,20 +23,20 @@ enum class Furniture {
     Sofa, Lamp, Table, Rug, Plant, Bed, Wardrobe, Nightstand, Mirror, Fridge, Stove, Counter, Stool, Clock
 };
 
-struct ItemSpec {
+struct ItemLayout {
     const char* key;
     Furniture kind;
     Vector3 position;  // in the room base, which is 10 wide and 8 deep
 };
 
-struct RoomSpec {
+struct RoomLayout {
     const char* key;
     Color floor;
     Color wall;
-    std::array<ItemSpec, 5> items;
+    std::array<ItemLayout, 5> items;
 };
 
-const std::array<RoomSpec, 3> kRooms{{
+const std::array<RoomLayout, 3> kRooms{{
     {"LivingRoom", {0.80f, 0.66f, 0.50f}, {0.93f, 0.88f, 0.80f},
      {{{"Sofa", Furniture::Sofa, {0.0f, 0.0f, 2.6f}},
        {"Lamp", Furniture::Lamp, {-3.6f, 0.0f, 2.8f}},
@@ -137,18 +137,18 @@ Vector3 BuildFurniture(GameObject& root, Furniture kind, Mat main) {
     return {1.0f, 1.0f, 1.0f};
 }
 
-void RegisterItemVariant(const RoomSpec& room, const ItemSpec& spec, int variant) {
-    const std::string itemPath = fmt::format("Rooms/{}/{}", room.key, spec.key);
-    engine::Prefab::Register(fmt::format("Room/{}/{}/{}", room.key, spec.key, variant), [itemPath, spec, variant] {
+void RegisterItemVariant(const RoomLayout& room, const ItemLayout& layout, int variant) {
+    const std::string itemPath = fmt::format("Rooms/{}/{}", room.key, layout.key);
+    engine::Prefab::Register(fmt::format("Room/{}/{}/{}", room.key, layout.key, variant), [itemPath, layout, variant] {
         auto* item = engine::Resources::Load<LevelEndRoomItem>(itemPath);
-        GameObject* root = GameObject::Create(spec.key);
+        GameObject* root = GameObject::Create(layout.key);
         root->SetLayer(content::layers::kItem);
-        root->transform().SetLocalPosition(spec.position);
+        root->transform().SetLocalPosition(layout.position);
         const Color color = item != nullptr && variant < static_cast<int>(item->itemSprites.size())
                                 ? item->itemSprites[static_cast<std::size_t>(variant)]->color
                                 : Color::white();
         Mat main = content::ColorMaterial(fmt::format("{}{}", itemPath, variant), color);
-        const Vector3 size = BuildFurniture(*root, spec.kind, main);
+        const Vector3 size = BuildFurniture(*root, layout.kind, main);
         auto* box = root->AddComponent<engine::BoxCollider>();
         box->center = {0.0f, size.y * 0.5f, 0.0f};
         box->size = size;
@@ -157,7 +157,7 @@ void RegisterItemVariant(const RoomSpec& room, const ItemSpec& spec, int variant
     });
 }
 
-void RegisterBase(const RoomSpec& room) {
+void RegisterBase(const RoomLayout& room) {
     engine::Prefab::Register(fmt::format("Room/{}/Base", room.key), [&room] {
         GameObject* root = GameObject::Create(room.key);
         root->AddComponent<RoomBehaviour>();
@@ -174,9 +174,9 @@ void RegisterBase(const RoomSpec& room) {
 
 void RegisterRoomPrefabs() {
     if (engine::Prefab::Find("Room/LivingRoom/Base") != nullptr) return;
-    for (const RoomSpec& room : kRooms) {
+    for (const RoomLayout& room : kRooms) {
         RegisterBase(room);
-        for (const ItemSpec& item : room.items) {
+        for (const ItemLayout& item : room.items) {
             for (int variant = 0; variant < 3; ++variant) RegisterItemVariant(room, item, variant);
         }
     }
