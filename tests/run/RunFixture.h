@@ -19,6 +19,7 @@
 #include "common/variables/VariableTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Resources.h"
+#include "platform/animator/Animator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/path/PathFollower.h"
@@ -29,70 +30,30 @@
 #include "platform/services/HapticsRecorder.h"
 #include "platform/services/RemoteConfigTable.h"
 #include "platform/services/ServicesSystem.h"
+#include "platform/ui/Text.h"
+#include "content/GameLayers.h"
+#include "content/run/BillPrefabs.h"
+#include "content/run/CharacterPrefabs.h"
+#include "content/run/HudPrefabs.h"
+#include "content/run/RunPrefabNames.h"
+#include "run/characters/PlayerCharacterScript.h"
 #include "run/movement/EnvironmentController.h"
 #include "run/track/FinishLine.h"
 #include "run/state/GameManager.h"
 #include "run/input/InputManager.h"
 #include "run/level/LevelDataContainer.h"
-#include "run/hud/LevelHud.h"
+#include "run/hud/CanvasHandler.h"
 #include "run/level/LevelItems.h"
 #include "run/level/LevelManager.h"
-#include "run/wallet/MoneyWallet.h"
+#include "run/wallet/CollectibleUIHandler.h"
 #include "run/stack/MoneyTextureHolder.h"
 #include "run/movement/MoveScript.h"
 #include "run/movement/MySpline.h"
 #include "run/stack/Stack.h"
-#include "run/stack/StackCountLabel.h"
 #include "services/LevelCounter.h"
 #include "support/World.h"
 
 namespace runtest {
-
-// Stands in for the wallet of the HUD: keeps what it was asked to credit.
-class RecordingWallet : public engine::Behaviour, public MoneyWallet {
-public:
-    struct Earned {
-        engine::Vector3 position;
-        int amount;
-        int repetation;
-    };
-    std::vector<int> updates;
-    std::vector<Earned> earned;
-    void UpdateDollar(int amount) override { updates.push_back(amount); }
-    void EarnDollars(engine::Vector3 position, int amount, int repetation) override {
-        earned.push_back({position, amount, repetation});
-    }
-};
-
-// Stands in for a character's stack count label.
-class RecordingLabel : public engine::Behaviour, public StackCountLabel {
-public:
-    std::vector<int> shown;
-    void UpdateStackCountUI(int count) override { shown.push_back(count); }
-};
-
-// Stands in for the run HUD: remembers what is shown.
-class RecordingHud : public engine::Behaviour, public LevelHud {
-public:
-    bool tutorial = false;
-    bool mechanicTutorial = false;
-    bool levelUI = true;
-    bool loseUI = false;
-    std::string direction;
-    std::string animation;
-    std::vector<int> levelTexts;
-    bool IsTutorialActive() const override { return tutorial; }
-    void SetTutorial(bool active) override { tutorial = active; }
-    bool IsMechanicTutorialActive() const override { return mechanicTutorial; }
-    void SetMechanicTutorial(bool active) override { mechanicTutorial = active; }
-    void InitMechanicTutorial(std::string_view dir, std::string_view anim) override {
-        direction = dir;
-        animation = anim;
-    }
-    void UpdateLevelText(int lvl) override { levelTexts.push_back(lvl); }
-    void SetLevelUI(bool active) override { levelUI = active; }
-    void SetLoseUI(bool active) override { loseUI = active; }
-};
 
 struct EventCounter {
     int count = 0;
@@ -116,10 +77,11 @@ struct RunScene {
     engine::Transform* holder = nullptr;
     engine::Transform* leftHand = nullptr;
     engine::Transform* rightHand = nullptr;
-    RecordingWallet* wallet = nullptr;
-    RecordingHud* hud = nullptr;
-    RecordingLabel* leftLabel = nullptr;
-    RecordingLabel* rightLabel = nullptr;
+    // The HUD canvas, with the wallet on its root.
+    CollectibleUIHandler* wallet = nullptr;
+    CanvasHandler* hud = nullptr;
+    PlayerCharacterScript* leftCharacter = nullptr;
+    PlayerCharacterScript* rightCharacter = nullptr;
 };
 
 struct RunOptions {
@@ -132,7 +94,7 @@ struct RunOptions {
     bool movementFirst = false;
 };
 
-inline constexpr const char* kBillPrefab = "RunTest.Bill";
+inline constexpr const char* kBillPrefab = content::run::kBill;
 inline constexpr const char* kLevelPrefab = "RunTest.Level";
 inline constexpr const char* kSceneryPrefab = "RunTest.Scenery";
 
@@ -152,6 +114,8 @@ protected:
         WriteAsset("Variables/Level", {{"type", "IntVariable"}, {"name", "Level"}, {"editorValue", 1}});
         WriteAsset("Variables/Shop/ActiveMoneyIndex",
                    {{"type", "IntVariable"}, {"name", "ActiveMoneyIndex"}, {"editorValue", 0}});
+        WriteAsset("Variables/ChestKeyCount",
+                   {{"type", "IntVariable"}, {"name", "ChestKeyCount"}, {"editorValue", 0}, {"bindToPrefs", true}});
         world_ = std::make_unique<testing_support::World>(1, frameStep);
         engine::AssetDatabase::Current().SetRoot(root_);
         remote_ = std::make_shared<engine::RemoteConfigTable>();
@@ -178,15 +142,11 @@ protected:
     }
 
     static void RegisterPrefabs() {
-        if (engine::Prefab::Find(kBillPrefab) != nullptr) return;
-        engine::Prefab::Register(kBillPrefab, [] {
-            auto* bill = engine::GameObject::Create("Bill");
-            bill->AddComponent<engine::MeshRenderer>();
-            auto* box = bill->AddComponent<engine::BoxCollider>();
-            box->isTrigger = true;
-            bill->AddComponent<Stack>();
-            return bill;
-        });
+        content::layers::RegisterGameLayers();
+        content::run::RegisterBillPrefabs();
+        content::run::RegisterCharacterPrefabs();
+        content::run::RegisterHudPrefabs();
+        if (engine::Prefab::Find(kLevelPrefab) != nullptr) return;
         engine::Prefab::Register(kLevelPrefab, [] {
             auto* level = engine::GameObject::Create("Level");
             auto* holder = engine::GameObject::Create("Items", &level->transform());
@@ -245,14 +205,19 @@ protected:
                 s.leftHand->SetLocalPosition({-2.0f, 1.0f, 0.0f});
                 s.rightHand = &world().Create("RightHand", s.holder)->transform();
                 s.rightHand->SetLocalPosition({2.0f, 1.0f, 0.0f});
-                s.leftLabel = world().CreateWith<RecordingLabel>("LeftCharacter", s.holder);
-                s.rightLabel = world().CreateWith<RecordingLabel>("RightCharacter", s.holder);
+                s.leftCharacter = Instantiate<PlayerCharacterScript>(*Prefab::Find(content::run::kLeftCharacter),
+                                                                     {-2.0f, 0.0f, 0.0f}, Quaternion(1.0f, 0.0f, 0.0f, 0.0f), s.holder);
+                s.rightCharacter = Instantiate<PlayerCharacterScript>(*Prefab::Find(content::run::kRightCharacter),
+                                                                      {2.0f, 0.0f, 0.0f}, Quaternion(1.0f, 0.0f, 0.0f, 0.0f), s.holder);
+                s.leftCharacter->other = s.rightCharacter;
+                s.rightCharacter->other = s.leftCharacter;
             };
             if (options.movementFirst) makeMovement();
 
             s.input = world().CreateWith<InputManager>("Input");
-            s.wallet = world().CreateWith<RecordingWallet>("Wallet");
-            s.hud = world().CreateWith<RecordingHud>("Hud");
+            s.hud = Instantiate<CanvasHandler>(*Prefab::Find(content::run::kRunHud));
+            s.wallet = s.hud->GetComponent<CollectibleUIHandler>();
+            WireKeyCount(*s.hud);
 
             s.levelManager = world().CreateWith<LevelManager>("LevelManager");
             s.levelManager->levelDataContainers.assign(containers_.begin(), containers_.begin() + options.containers);
@@ -273,8 +238,8 @@ protected:
             s.game->leftHand = s.leftHand;
             s.game->rightHand = s.rightHand;
             s.game->playerHolder = s.holder;
-            s.game->leftCharacter = s.leftLabel;
-            s.game->rightCharacter = s.rightLabel;
+            s.game->leftCharacter = s.leftCharacter;
+            s.game->rightCharacter = s.rightCharacter;
             s.game->startStackCount = startStackCount_;
             s.game->activeMoneyIndex = activeMoneyIndex();
             s.game->moneyMat = moneyMat_;
@@ -287,6 +252,20 @@ protected:
     void StartRun(RunScene& s) {
         s.input->InputDown();
         world().StepSeconds(1.05f);
+    }
+
+    // The chest key variable of the asset root, for the HUD and its wallet.
+    static void WireKeyCount(CanvasHandler& hud) {
+        hud.keyCount = engine::Resources::Load<Ambergrid::Variables::IntVariable>("Variables/ChestKeyCount");
+        hud.GetComponent<CollectibleUIHandler>()->keyCount = hud.keyCount;
+    }
+
+    // The caption and the animated hand of the HUD's swipe tutorial.
+    static std::string MechanicTutorialText(const RunScene& s) {
+        return s.hud->mechanicTutorial->GetComponentInChildren<engine::Text>(true)->text();
+    }
+    static engine::Animator& TutorialHand(const RunScene& s) {
+        return *s.hud->mechanicTutorial->transform().GetChild(1)->GetComponent<engine::Animator>();
     }
 
     std::vector<Stack*> Hand(int side) const {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/Prelude.h"
-#include "platform/tween/TweenHandle.h"
 #include "run/characters/PlayerChar.h"
 
 namespace Ambergrid::Variables {
@@ -21,6 +20,7 @@ class Text;
 class GameManager;
 class InputManager;
 class LevelManager;
+class TemplateContainer;
 struct SetCharacterSkinEventArgs;
 struct SwipeEventArgs;
 
@@ -82,9 +82,10 @@ private:
     void Subscribe();
     void OnSwipe(const SwipeEventArgs& args);
     void EndShield();
+    const TemplateContainer* Templates() const;
 
     bool _isMoving = false;
-    engine::TweenHandle shieldFillTween_;
+    Ref<GameManager> gameManager_;
     ScopedConnection levelLoad_;
     ScopedConnection levelStart_;
     ScopedConnection levelEnd_;

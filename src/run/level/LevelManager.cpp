@@ -18,9 +18,9 @@
 #include "run/state/GameManager.h"
 #include "run/input/InputManager.h"
 #include "run/level/LevelDataContainer.h"
-#include "run/hud/LevelHud.h"
+#include "run/hud/CanvasHandler.h"
 #include "run/level/LevelItems.h"
-#include "run/wallet/MoneyWallet.h"
+#include "run/wallet/CollectibleUIHandler.h"
 #include "run/movement/MoveScript.h"
 #include "run/stack/Stack.h"
 #include "services/AdManager.h"
@@ -33,8 +33,8 @@ using Ambergrid::Variables::Variable;
 
 int LevelManager::Level() const { return level != nullptr ? level->Value() : 1; }
 
-LevelHud* LevelManager::Hud() const { return dynamic_cast<LevelHud*>(canvasHandler.Get()); }
-MoneyWallet* LevelManager::Wallet() const { return dynamic_cast<MoneyWallet*>(collectibleUIHandler.Get()); }
+CanvasHandler* LevelManager::Hud() const { return canvasHandler.Get(); }
+CollectibleUIHandler* LevelManager::Wallet() const { return collectibleUIHandler.Get(); }
 
 void LevelManager::Awake() {
     Singleton<LevelManager>::Awake();
@@ -115,13 +115,13 @@ void LevelManager::CreateLevel() {
     }
     createdLevel = Instantiate(*container->environmentTemplate);
     CollectLevelItems();
-    if (LevelHud* hud = Hud()) hud->UpdateLevelText(Level());
+    if (CanvasHandler* hud = Hud()) hud->UpdateLevelText(Level());
     if (subToSwipeEvent) {
         swipe_.Disconnect();
         subToSwipeEvent = false;
     }
     if (Level() == 1) {
-        if (LevelHud* hud = Hud()) hud->SetTutorial(true);
+        if (CanvasHandler* hud = Hud()) hud->SetTutorial(true);
         if (InputManager* input = InputManager::Instance()) {
             swipe_ = input->SwipeEvent.Connect(
                 [this](InputManager&, const SwipeEventArgs& args) { OnSwipe(args); });
@@ -169,7 +169,7 @@ void LevelManager::OnFirstInputDown() {
     GameManager* gm = GameManager::Instance();
     if (gm != nullptr && gm->cameraBehaviour != nullptr) gm->cameraBehaviour->SetCamera(MyVCam::Main);
     Conditional::Wait(1.0f).Do([this] { LevelStart(); }).OwnedBy(this);
-    if (LevelHud* hud = Hud(); hud != nullptr && hud->IsTutorialActive()) hud->SetTutorial(false);
+    if (CanvasHandler* hud = Hud(); hud != nullptr && hud->IsTutorialActive()) hud->SetTutorial(false);
 }
 
 void LevelManager::LevelStart() {
@@ -180,7 +180,7 @@ void LevelManager::LevelStart() {
     LevelStartEvent.Emit(*this);
     Corvane::Analytics::LevelStarted(Level());
     if (Level() == 1) {
-        if (LevelHud* hud = Hud()) {
+        if (CanvasHandler* hud = Hud()) {
             hud->SetMechanicTutorial(true);
             hud->InitMechanicTutorial(RCW::START_TUTORIAL_OLD() ? "Swipe To Left" : "Swipe & Hold", "SwipeLeft");
         }
@@ -188,7 +188,7 @@ void LevelManager::LevelStart() {
 }
 
 void LevelManager::OnSwipe(const SwipeEventArgs& args) {
-    LevelHud* hud = Hud();
+    CanvasHandler* hud = Hud();
     if (hud == nullptr || !hud->IsMechanicTutorialActive()) return;
     if (leftSwipeTutorial && args.swipe == -1) {
         hud->SetMechanicTutorial(false);
@@ -201,7 +201,7 @@ void LevelManager::OnSwipe(const SwipeEventArgs& args) {
 void LevelManager::Update() {
     if (Level() == 1) {
         GameManager* gm = GameManager::Instance();
-        LevelHud* hud = Hud();
+        CanvasHandler* hud = Hud();
         if (gm != nullptr && gm->playerHolder != nullptr && hud != nullptr) {
             const float z = gm->playerHolder->position().z;
             if (z >= 50.0f && hud->IsMechanicTutorialActive() && leftSwipeTutorial) {
@@ -267,7 +267,7 @@ void LevelManager::Win() {
     Variable::SavePrefs();
     Conditional::Wait(0.5f)
         .Do([this] {
-            if (LevelHud* hud = Hud()) hud->SetLevelUI(false);
+            if (CanvasHandler* hud = Hud()) hud->SetLevelUI(false);
         })
         .OwnedBy(this);
 }
@@ -276,7 +276,7 @@ void LevelManager::Lose() {
     Corvane::Analytics::LevelFailed(Level());
     Conditional::Wait(0.5f)
         .Do([this] {
-            if (LevelHud* hud = Hud()) {
+            if (CanvasHandler* hud = Hud()) {
                 hud->SetLoseUI(true);
                 hud->SetLevelUI(false);
             }
@@ -285,14 +285,14 @@ void LevelManager::Lose() {
 }
 
 void LevelManager::GainMoney(int multiplier) {
-    if (MoneyWallet* wallet = Wallet(); wallet != nullptr && levelMoneyAmount != nullptr) {
+    if (CollectibleUIHandler* wallet = Wallet(); wallet != nullptr && levelMoneyAmount != nullptr) {
         wallet->UpdateDollar(multiplier * levelMoneyAmount->Value());
     }
     StartArcadeIdle();
 }
 
 void LevelManager::OnContinue() {
-    if (MoneyWallet* wallet = Wallet(); wallet != nullptr && levelMoneyAmount != nullptr) {
+    if (CollectibleUIHandler* wallet = Wallet(); wallet != nullptr && levelMoneyAmount != nullptr) {
         wallet->UpdateDollar(levelMoneyAmount->Value());
     }
     StartArcadeIdle();

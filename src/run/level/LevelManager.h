@@ -19,8 +19,8 @@ class Material;
 class EnvironmentController;
 class InputManager;
 class LevelDataContainer;
-class LevelHud;
-class MoneyWallet;
+class CanvasHandler;
+class CollectibleUIHandler;
 class MoveScript;
 
 // Chooses, builds and starts the level for the current level number, ends
@@ -30,9 +30,8 @@ public:
     Signal<LevelManager&> LevelLoadEvent;
     Signal<LevelManager&> LevelStartEvent;
     Signal<LevelManager&> LevelEndEvent;
-    // The run HUD (a LevelHud) and the wallet (a MoneyWallet).
-    Ref<Behaviour> canvasHandler;
-    Ref<Behaviour> collectibleUIHandler;
+    Ref<CanvasHandler> canvasHandler;
+    Ref<CollectibleUIHandler> collectibleUIHandler;
     std::vector<LevelDataContainer*> levelDataContainers;
     Ref<GameObject> createdLevel;
     // The level counter, 1-based: the single source of the level number.
@@ -85,8 +84,8 @@ private:
     void StartArcadeIdle();
     void CollectLevelItems();
     void ApplyTierSpeed();
-    LevelHud* Hud() const;
-    MoneyWallet* Wallet() const;
+    CanvasHandler* Hud() const;
+    CollectibleUIHandler* Wallet() const;
 
     ScopedConnection inputDown_;
     ScopedConnection swipe_;

@@ -32,8 +32,6 @@ protected:
 TEST_F(FlightAllocationTest, FramesWithHundredsOfBillsInFlightDoNotAllocate) {
     // 10 + 2 x 195 = 400 bills.
     RunScene s = BuildRun({.level = 2, .startStackCount = 195, .poolSize = 420});
-    s.leftLabel->shown.reserve(100000);
-    s.rightLabel->shown.reserve(100000);
     world().Step(1);
     ASSERT_EQ(s.game->totalCount, 400);
     // Warm the pools (routine frames, tweens) with one full exchange each way.
@@ -54,9 +52,6 @@ TEST_F(FlightAllocationTest, AHeldSwipeLaunchingAndLandingEveryFrameDoesNotAlloc
     // Haptics go to the test's recorder, which keeps a list of cues; the device has none.
     engine::Haptics::SetHapticsActive(false);
     RunScene s = BuildRun({.level = 2, .startStackCount = 150, .poolSize = 320});
-    // The stand-in count labels keep every count they are shown: room for all of them.
-    s.leftLabel->shown.reserve(100000);
-    s.rightLabel->shown.reserve(100000);
     world().Step(1);
     // Switched on as the level start does, without moving the couple towards the finish.
     s.input->inputOn = true;

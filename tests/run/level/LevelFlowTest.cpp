@@ -228,8 +228,9 @@ TEST_F(LevelFlowTest, ExitsCreditTheCountedMoneyAndStartTheArcadeIdleMode) {
     Events::AddListener(arcadeIdleStarted_, &idle, &runtest::EventCounter::OnVoid);
     levelMoneyAmount_->SetValue(40);
     s.levelManager->GainMoney(3);
+    EXPECT_EQ(s.wallet->TotalDollars(), 120);
     s.levelManager->OnContinue();
-    EXPECT_EQ(s.wallet->updates, (std::vector<int>{120, 40}));
+    EXPECT_EQ(s.wallet->TotalDollars(), 160);
     EXPECT_EQ(idle.count, 2);
 }
 
@@ -240,28 +241,28 @@ namespace {
 TEST_F(LevelFlowTest, LevelOneShowsTheTutorialsAndSwipesDismissThemInTurn) {
     RunScene s = BuildRun({.level = 1});
     world().Step(1);
-    EXPECT_TRUE(s.hud->tutorial);
-    EXPECT_EQ(s.hud->levelTexts, (std::vector<int>{1}));
+    EXPECT_TRUE(s.hud->IsTutorialActive());
+    EXPECT_EQ(s.hud->levelText->text(), "Level 1");
     StartRun(s);
-    EXPECT_FALSE(s.hud->tutorial);
-    EXPECT_TRUE(s.hud->mechanicTutorial);
-    EXPECT_EQ(s.hud->direction, "Swipe & Hold");
-    EXPECT_EQ(s.hud->animation, "SwipeLeft");
+    EXPECT_FALSE(s.hud->IsTutorialActive());
+    EXPECT_TRUE(s.hud->IsMechanicTutorialActive());
+    EXPECT_EQ(MechanicTutorialText(s), "Swipe & Hold");
+    EXPECT_TRUE(TutorialHand(s).GetCurrentAnimatorStateInfo(0).IsName("SwipeLeft"));
 
     // A rightward swipe does not answer the leftward step.
     s.input->SetMySwipe(1);
-    EXPECT_TRUE(s.hud->mechanicTutorial);
+    EXPECT_TRUE(s.hud->IsMechanicTutorialActive());
     s.input->SetMySwipe(-1);
-    EXPECT_FALSE(s.hud->mechanicTutorial);
+    EXPECT_FALSE(s.hud->IsMechanicTutorialActive());
     EXPECT_FALSE(s.levelManager->leftSwipeTutorial);
     // The rightward step (shown again by a track trigger) goes with a swipe to the right.
-    s.hud->mechanicTutorial = true;
+    s.hud->SetMechanicTutorial(true);
     s.input->SetMySwipe(-1);
     s.input->SetMySwipe(0);
     s.input->SetMySwipe(-1);
-    EXPECT_TRUE(s.hud->mechanicTutorial);
+    EXPECT_TRUE(s.hud->IsMechanicTutorialActive());
     s.input->SetMySwipe(1);
-    EXPECT_FALSE(s.hud->mechanicTutorial);
+    EXPECT_FALSE(s.hud->IsMechanicTutorialActive());
 }
 
 TEST_F(LevelFlowTest, OldTutorialTextAndWinHidesTheLevelUI) {
@@ -269,12 +270,12 @@ TEST_F(LevelFlowTest, OldTutorialTextAndWinHidesTheLevelUI) {
     RunScene s = BuildRun({.level = 1});
     world().Step(1);
     StartRun(s);
-    EXPECT_EQ(s.hud->direction, "Swipe To Left");
+    EXPECT_EQ(MechanicTutorialText(s), "Swipe To Left");
     s.levelManager->Win();
     world().StepSeconds(0.4f);
-    EXPECT_TRUE(s.hud->levelUI);
+    EXPECT_TRUE(s.hud->levelUI->activeSelf());
     world().StepSeconds(0.2f);
-    EXPECT_FALSE(s.hud->levelUI);
+    EXPECT_FALSE(s.hud->levelUI->activeSelf());
     EXPECT_EQ(level()->Value(), 2);
 }
 
@@ -283,8 +284,8 @@ TEST_F(LevelFlowTest, LoseKeepsTheLevelAndShowsTheLoseUI) {
     world().Step(1);
     s.levelManager->Lose();
     world().StepSeconds(0.6f);
-    EXPECT_TRUE(s.hud->loseUI);
-    EXPECT_FALSE(s.hud->levelUI);
+    EXPECT_TRUE(s.hud->loseUI->activeSelf());
+    EXPECT_FALSE(s.hud->levelUI->activeSelf());
     EXPECT_EQ(level()->Value(), 6);
 }
 
@@ -369,7 +370,7 @@ TEST_F(LevelFlowTest, ReloadingTheSceneAfterAWinPlaysTheNextLevelWithFreshStacks
     world().StepSeconds(0.5f);
     EXPECT_TRUE(Hand(-1).empty());
     EXPECT_EQ(s.game->Right(), 10);
-    EXPECT_EQ(s.rightLabel->shown.back(), 10);
+    EXPECT_EQ(s.rightCharacter->stackCountText->text(), "10");
     EXPECT_EQ(world().log().Count(LogLevel::Error), 0);
 }
 

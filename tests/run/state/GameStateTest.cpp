@@ -59,19 +59,20 @@ TEST_F(GameStateTest, BillsRestOnTopOfTheirHandTurnedByTheirSide) {
         }
     }
     // Both labels show their counts.
-    EXPECT_EQ(s.leftLabel->shown.back(), 5);
-    EXPECT_EQ(s.rightLabel->shown.back(), 5);
+    EXPECT_EQ(s.leftCharacter->stackCountText->text(), "5");
+    EXPECT_EQ(s.rightCharacter->stackCountText->text(), "5");
 }
 
 TEST_F(GameStateTest, CountersClampAtZeroAndSkipUnchangedValues) {
     RunScene s = BuildRun({.level = 2});
     world().Step(1);
-    const std::size_t shown = s.leftLabel->shown.size();
+    // An unchanged value does not reach the label.
+    s.leftCharacter->stackCountText->SetText("untouched");
     s.game->SetLeft(5);
-    EXPECT_EQ(s.leftLabel->shown.size(), shown);
+    EXPECT_EQ(s.leftCharacter->stackCountText->text(), "untouched");
     s.game->SetLeft(-3);
     EXPECT_EQ(s.game->Left(), 0);
-    EXPECT_EQ(s.leftLabel->shown.back(), 0);
+    EXPECT_EQ(s.leftCharacter->stackCountText->text(), "0");
 }
 
 TEST_F(GameStateTest, DestroyStacksOnHandTakesAtMostWhatTheHandHoldsAndPoolsThemAfterTheirFlight) {
@@ -109,17 +110,16 @@ TEST_F(GameStateTest, BankTakesTheHandOfItsSideAndCountsBillsNotAmounts) {
         s.game->UpgradeDollars(StackHandler::HandListOf(c.side));  // both of the banked hand golden
         auto* bank = world().Create("Bank");
         bank->transform().SetPosition({c.bankX, 0.0f, 20.0f});
+        const int before = s.wallet->TotalDollars();
         s.game->TransferToBank(bank->transform());
-        ASSERT_EQ(s.wallet->earned.size(), 1u) << "bank at x " << c.bankX;
-        EXPECT_EQ(s.wallet->earned[0].amount, 2);
-        EXPECT_EQ(s.wallet->earned[0].repetation, 3);
+        EXPECT_EQ(s.wallet->TotalDollars(), before + 2) << "bank at x " << c.bankX;
         EXPECT_TRUE(StackHandler::HandListOf(c.side).empty());
         EXPECT_EQ(StackHandler::HandListOf(-c.side).size(), 2u);
         EXPECT_EQ(s.game->CountOf(c.side), 0);
         EXPECT_EQ(s.game->totalCount, 2);
         // An empty hand credits nothing.
         s.game->TransferToBank(bank->transform());
-        EXPECT_EQ(s.wallet->earned.size(), 1u);
+        EXPECT_EQ(s.wallet->TotalDollars(), before + 2);
         for (GameObject* go : {&s.levelManager->gameObject(), &s.game->gameObject(), &s.move->gameObject(),
                                &s.input->gameObject(), &s.path->gameObject(), &s.wallet->gameObject(), bank}) {
             Object::Destroy(go);
@@ -217,7 +217,7 @@ TEST_F(GameStateTest, RelaysAnnounceWithTheirArguments) {
     world().Step(1);
     int jumps = 0;
     float lotteryValue = 0.0f;
-    Ref<Behaviour> lotteryCharacter;
+    Ref<PlayerCharacterScript> lotteryCharacter;
     CharacterSkin skin = CharacterSkin::Skin1;
     s.game->JumpEvent.Connect([&](GameManager&) { ++jumps; });
     s.game->LotteryEvent.Connect([&](GameManager&, const LotteryEventArgs& a) {
@@ -227,11 +227,11 @@ TEST_F(GameStateTest, RelaysAnnounceWithTheirArguments) {
     s.game->SetCharacterSkinEvent.Connect(
         [&](GameManager&, const SetCharacterSkinEventArgs& a) { skin = a.characterSkin; });
     s.game->Jump();
-    s.game->Lottery(2.5f, s.rightLabel);
+    s.game->Lottery(2.5f, s.rightCharacter);
     s.game->SetCharacterSkin(CharacterSkin::Skin4);
     EXPECT_EQ(jumps, 1);
     EXPECT_FLOAT_EQ(lotteryValue, 2.5f);
-    EXPECT_EQ(lotteryCharacter, Ref<Behaviour>(s.rightLabel));
+    EXPECT_EQ(lotteryCharacter, Ref<PlayerCharacterScript>(s.rightCharacter));
     EXPECT_EQ(skin, CharacterSkin::Skin4);
 }
 
