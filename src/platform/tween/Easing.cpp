@@ -169,13 +169,6 @@ const Entry& At(Ease ease) {
 
 }  // namespace
 
-float Easing::Evaluate(Ease ease, float t, const EaseParams& params) {
-    // Pinned ends: the curves above reach them only up to rounding.
-    if (!(t > 0.0f)) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    return At(ease).function(t, params);
-}
-
 Easing::Function Easing::Lookup(Ease ease) {
     return At(ease).function;
 }

@@ -33,7 +33,19 @@ struct EaseParams {
 struct Easing {
     using Function = float (*)(float t, const EaseParams& params);
 
-    static float Evaluate(Ease ease, float t, const EaseParams& params = {});
+    // Inline: it runs for every tween every frame, and the default curve
+    // (and Linear, the sequences') is worked out here without a call.
+    static float Evaluate(Ease ease, float t, const EaseParams& params = {}) {
+        // Pinned ends: the curves reach them only up to rounding.
+        if (!(t > 0.0f)) return 0.0f;
+        if (t >= 1.0f) return 1.0f;
+        if (ease == Ease::OutQuad) {
+            const float u = 1.0f - t;
+            return 1.0f - u * u;
+        }
+        if (ease == Ease::Linear) return t;
+        return Lookup(ease)(t, params);
+    }
     static Function Lookup(Ease ease);
     static const char* Name(Ease ease);
     static constexpr int kCount = static_cast<int>(Ease::InOutBounce) + 1;

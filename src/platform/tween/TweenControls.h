@@ -43,7 +43,7 @@ public:
     // Seconds played since the delay ended, all loops included.
     float Elapsed() const {
         const TweenRecord* r = Record();
-        return r == nullptr ? 0.0f : static_cast<float>(std::max(0.0, r->position - r->delay));
+        return r == nullptr ? 0.0f : static_cast<float>(std::max(0.0, r->state->position - r->delay));
     }
     int CompletedLoops() const {
         const TweenRecord* r = Record();
@@ -51,7 +51,7 @@ public:
     }
 
     Self& SetEase(Ease ease) {
-        if (TweenRecord* r = Record()) {
+        if (TweenRecord* r = Edit()) {
             r->ease = ease;
             r->easeParams = {};
         }
@@ -59,7 +59,7 @@ public:
     }
     // Back: the overshoot (default 1.70158). Elastic: the amplitude (default 1).
     Self& SetEase(Ease ease, float overshootOrAmplitude) {
-        if (TweenRecord* r = Record()) {
+        if (TweenRecord* r = Edit()) {
             r->ease = ease;
             r->easeParams = {};
             r->easeParams.overshoot = overshootOrAmplitude;
@@ -69,7 +69,7 @@ public:
     }
     // Elastic: amplitude and period.
     Self& SetEase(Ease ease, float amplitude, float period) {
-        if (TweenRecord* r = Record()) {
+        if (TweenRecord* r = Edit()) {
             r->ease = ease;
             r->easeParams = {};
             r->easeParams.amplitude = amplitude;
@@ -97,19 +97,19 @@ public:
     }
     // Runs on unscaled time: keeps going while Time::timeScale() is 0.
     Self& SetUnscaledTime(bool unscaled = true) {
-        if (TweenRecord* r = Record()) r->unscaled = unscaled;
+        if (TweenRecord* r = Edit()) r->unscaled = unscaled;
         return self();
     }
     // Off: the finished tween stays alive (and can be restarted) until killed.
     Self& SetAutoKill(bool autoKill) {
-        if (TweenRecord* r = Record()) r->autoKill = autoKill;
+        if (TweenRecord* r = Edit()) r->autoKill = autoKill;
         return self();
     }
     // Binds the tween to an object: it dies silently with it and Tween::Kill(object)
     // reaches it. Value tweens whose getter or setter touch a component should be
     // bound to it.
     Self& SetTarget(const Object& target) {
-        if (TweenRecord* r = Record()) r->target = Ref<Object>(const_cast<Object*>(&target));
+        if (TweenRecord* r = Edit()) r->target = Ref<Object>(const_cast<Object*>(&target));
         return self();
     }
     // Plays from the given end value to the present one (a relative end counts
@@ -183,6 +183,11 @@ protected:
         TweenManager* m = TweenManager::Find();
         return m != nullptr ? m->Resolve(id_) : nullptr;
     }
+    // For changing settings (see TweenManager::Edit).
+    TweenRecord* Edit() const {
+        TweenManager* m = TweenManager::Find();
+        return m != nullptr ? m->Edit(id_) : nullptr;
+    }
 
     TweenId id_;
 
@@ -192,7 +197,7 @@ private:
     // Settings that shape the timeline: only before the tween plays, and the
     // ones that change its length only before it joins a sequence.
     TweenRecord* Timeline(const char* setter, bool changesLength = true) const {
-        TweenRecord* r = Record();
+        TweenRecord* r = Edit();
         if (r == nullptr) return nullptr;
         if (r->started) {
             Debug::LogWarningFormat("Tween {} ignored: the tween has already started", setter);
@@ -208,7 +213,7 @@ private:
 
     template <class F>
     Self& Set(TweenCallback TweenRecord::*slot, F&& fn) {
-        if (TweenRecord* r = Record()) r->*slot = std::forward<F>(fn);
+        if (TweenRecord* r = Edit()) r->*slot = std::forward<F>(fn);
         return self();
     }
 };

@@ -14,12 +14,15 @@ namespace {
 
 // Frame times are floats: sixty steps of 1/60 s may sum to a hair under 1 s.
 constexpr double kEndEpsilon = 1e-6;
+// The plain step keeps this far from a loop's end, so every frame that could
+// reach the end, by the full walk's own arithmetic, takes the full walk.
+constexpr double kArmMargin = 4e-6;
 
 }  // namespace
 
 TweenManager::TweenManager() {
-    records_.push_back(std::make_unique<TweenRecord>());
     records_.reserve(64);
+    AddSlot();  // slot 0, never handed out
     free_.reserve(64);
     roots_.reserve(64);
     pendingRelease_.reserve(64);
@@ -36,6 +39,14 @@ TweenManager* TweenManager::Find() {
     return engine != nullptr ? engine->FindSystem<TweenManager>() : nullptr;
 }
 
+void TweenManager::AddSlot() {
+    const auto index = static_cast<std::uint32_t>(records_.size());
+    if ((index & (kBlockSize - 1)) == 0) blocks_.push_back(std::make_unique<SlotBlock>());
+    SlotBlock& block = *blocks_.back();
+    const std::uint32_t i = index & (kBlockSize - 1);
+    records_.push_back(std::make_unique<TweenRecord>(index, block.states[i], block.tweeners[i].bytes));
+}
+
 TweenRecord& TweenManager::Create(TweenRecord::Kind kind, const Object* target, float duration) {
     std::uint32_t index;
     if (!free_.empty()) {
@@ -43,11 +54,10 @@ TweenRecord& TweenManager::Create(TweenRecord::Kind kind, const Object* target, 
         free_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(records_.size());
-        records_.push_back(std::make_unique<TweenRecord>());
-        records_.back()->index = index;
+        AddSlot();
     }
     TweenRecord& r = *records_[index];
-    r.alive = true;
+    r.state->alive = true;
     r.kind = kind;
     r.duration = std::isfinite(duration) ? std::max(0.0, static_cast<double>(duration)) : 0.0;
     if (kind == TweenRecord::Kind::Sequence) r.ease = Ease::Linear;
@@ -59,12 +69,18 @@ TweenRecord& TweenManager::Create(TweenRecord::Kind kind, const Object* target, 
 
 TweenRecord* TweenManager::Resolve(TweenId id) {
     if (id.index == 0 || id.index >= records_.size()) return nullptr;
-    TweenRecord* r = records_[id.index].get();
-    return r->alive && r->generation == id.generation ? r : nullptr;
+    const TweenState& s = State(id.index);
+    return s.alive && s.generation == id.generation ? records_[id.index].get() : nullptr;
 }
 
 const TweenRecord* TweenManager::Resolve(TweenId id) const {
     return const_cast<TweenManager*>(this)->Resolve(id);
+}
+
+TweenRecord* TweenManager::Edit(TweenId id) {
+    TweenRecord* r = Resolve(id);
+    if (r != nullptr) r->state->Disarm();
+    return r;
 }
 
 TweenRecord* TweenManager::Root(TweenId id, const char* operation) {
@@ -89,6 +105,40 @@ bool TweenManager::TargetAlive(const TweenRecord& record) const {
 
 // ---- frame ------------------------------------------------------------------
 
+// Inline in the frame loop: it is the whole cost of most tweens' frames.
+inline void TweenManager::StepArmed(TweenState& s, TweenRecord& r, double position) {
+    if (s.target.index() != 0 && s.target.Get() == nullptr) {
+        KillRecord(r, false);
+        return;
+    }
+    s.position = position;
+    // Inside the loop t is within 0..1 up to rounding; Evaluate pins the ends.
+    const double t = (position - s.loopStart) * s.inverseDuration;
+    const float eased =
+        Easing::Evaluate(s.ease, static_cast<float>(s.backwards ? 1.0 - t : t), r.easeParams);
+    try {
+        s.tweener->Apply(r, eased, s.loop);
+    } catch (...) {
+        DropThrowing(r);
+        return;
+    }
+    // A setter that changed the tween through a handle disarmed it; the full
+    // step would fire the callback it has now.
+    if (s.alive && (s.fireUpdate || s.stepEnd == 0.0)) Fire(r, &TweenRecord::onUpdate, "OnUpdate");
+}
+
+// From a catch block: logs what writing the value threw and drops the tween.
+void TweenManager::DropThrowing(TweenRecord& r) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogErrorFormat("Tween dropped: writing its value threw: {}", e.what());
+    } catch (...) {
+        Debug::LogError("Tween dropped: writing its value threw an unknown exception");
+    }
+    KillSilently(r);
+}
+
 void TweenManager::AfterUpdate() {
     Busy busy(*this);
     const double scaled = Time::deltaTime();
@@ -97,12 +147,55 @@ void TweenManager::AfterUpdate() {
     // Tweens made by callbacks during this pass start next frame.
     const std::size_t count = roots_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TweenRecord* r = Resolve(roots_[i]);
-        if (r == nullptr || r->isNested() || !r->playing || r->complete) continue;
-        if (r->createdFrame == frame && !r->started) continue;
-        Advance(*r, r->unscaled ? unscaled : scaled);
+        const TweenId id = roots_[i];
+        TweenState& s = State(id.index);
+        if (s.generation != id.generation) continue;
+        // Armed (alive, a playing root, inside a loop) and staying in the loop;
+        // a disarmed stepEnd of 0 is below any position. Unchanged time changes nothing.
+        const double next = s.position + (s.unscaled ? unscaled : scaled);
+        if (next < s.stepEnd) {
+            if (next != s.position) StepArmed(s, *records_[id.index], next);
+            continue;
+        }
+        if (!s.alive || s.nested) continue;
+        TweenRecord& r = *records_[id.index];
+        if (!r.playing || r.complete) continue;
+        if (r.createdFrame == frame && !r.started) continue;
+        Advance(r, r.unscaled ? unscaled : scaled);
     }
-    CompactRoots();
+    if (rootsStale_) CompactRoots();
+}
+
+// After a full step of a root tween: arms the plain step when the tween sits
+// inside a loop that the next frames may continue in.
+void TweenManager::Arm(TweenRecord& r) {
+    TweenState& s = *r.state;
+    s.Disarm();
+    if (!s.alive || s.nested || r.kind != TweenRecord::Kind::Tweener || r.tweener == nullptr ||
+        !r.started || r.complete || !r.playing || !(r.duration > 0.0)) {
+        return;
+    }
+    const double active = s.position - r.delay;
+    if (active < 0.0) return;
+    const double k = std::floor(active / r.duration);
+    if (k >= static_cast<double>(std::numeric_limits<int>::max() - 1)) return;
+    const bool last = r.loops >= 0 && k + 1.0 >= static_cast<double>(r.loops);
+    const double loopStart = r.delay + k * r.duration;
+    const double loopEnd = last ? r.span() - kEndEpsilon : loopStart + r.duration;
+    const double stepEnd = loopEnd - kArmMargin;
+    if (!(stepEnd > s.position)) return;
+
+    const int loop = static_cast<int>(k);
+    s.loopStart = loopStart;
+    s.inverseDuration = 1.0 / r.duration;
+    s.tweener = r.tweener;
+    s.target = r.target;
+    s.loop = r.loopType == LoopType::Incremental ? loop : 0;
+    s.ease = r.ease;
+    s.unscaled = r.unscaled;
+    s.backwards = r.loopType == LoopType::Yoyo && loop % 2 == 1;
+    s.fireUpdate = static_cast<bool>(r.onUpdate);
+    s.stepEnd = stepEnd;
 }
 
 void TweenManager::Advance(TweenRecord& root, double delta) {
@@ -111,22 +204,20 @@ void TweenManager::Advance(TweenRecord& root, double delta) {
         return;
     }
     try {
-        Goto(root, root.position + delta);
-    } catch (const std::exception& e) {
-        Debug::LogErrorFormat("Tween dropped: writing its value threw: {}", e.what());
-        KillSilently(root);
-        return;
+        Goto(root, root.state->position + delta);
     } catch (...) {
-        Debug::LogError("Tween dropped: writing its value threw an unknown exception");
-        KillSilently(root);
+        DropThrowing(root);
         return;
     }
-    if (root.alive && root.complete && root.autoKill) KillRecord(root, true);
+    if (root.state->alive && root.complete && root.autoKill) KillRecord(root, true);
+    Arm(root);
 }
 
 // Moves a tween to `position` on its own timeline (delay included), writing
 // its value and firing the callbacks it passes on the way.
 void TweenManager::Goto(TweenRecord& r, double position) {
+    TweenState& s = *r.state;
+    s.Disarm();
     const double span = r.span();
     position = std::clamp(position, 0.0, span);
     const bool finite = r.loops >= 0;
@@ -136,9 +227,9 @@ void TweenManager::Goto(TweenRecord& r, double position) {
         r.duration <= 0.0 || (finite && active >= r.duration * r.loops - kEndEpsilon);
     // Nothing to do unless it moves, or sits at its end without having completed (rewound, zero
     // length).
-    if (r.started && position == r.position && (r.complete || !ended)) return;
-    const double previous = r.position;
-    r.position = position;
+    if (r.started && position == s.position && (r.complete || !ended)) return;
+    const double previous = s.position;
+    s.position = position;
 
     if (position < r.delay) {
         // Only a sequence playing backwards takes a started tween back into its delay.
@@ -157,7 +248,7 @@ void TweenManager::Goto(TweenRecord& r, double position) {
         }
         if (r.tweener != nullptr) r.tweener->Start(r);
         Fire(r, &TweenRecord::onStart, "OnStart");
-        if (!r.alive) return;
+        if (!r.state->alive) return;
     }
 
     int loop;
@@ -178,11 +269,11 @@ void TweenManager::Goto(TweenRecord& r, double position) {
 
     if (!ApplyProgress(r, loop, local)) return;
     Fire(r, &TweenRecord::onUpdate, "OnUpdate");
-    if (!r.alive) return;
+    if (!r.state->alive) return;
     while (r.stepsDone < steps) {
         ++r.stepsDone;
         Fire(r, &TweenRecord::onStepComplete, "OnStepComplete");
-        if (!r.alive) return;
+        if (!r.state->alive) return;
     }
     r.stepsDone = std::min(r.stepsDone, steps);
     if (ended) {
@@ -210,7 +301,7 @@ bool TweenManager::ApplyProgress(TweenRecord& r, int loop, double local) {
     } else if (r.tweener != nullptr) {
         r.tweener->Apply(r, eased, r.loopType == LoopType::Incremental ? loop : 0);
     }
-    return r.alive;
+    return r.state->alive;
 }
 
 void TweenManager::SequenceTo(TweenRecord& seq, int loop, double time) {
@@ -220,13 +311,13 @@ void TweenManager::SequenceTo(TweenRecord& seq, int loop, double time) {
             MoveChildren(seq, seq.sequenceLoop % 2 == 1 ? 0.0 : seq.duration);
         } else {
             MoveChildren(seq, seq.duration);
-            if (!seq.alive) return;
+            if (!seq.state->alive) return;
             for (std::size_t i = seq.children.size(); i-- > 0;) {
                 if (TweenRecord* c = Resolve(seq.children[i])) Rewind(*c);
             }
             seq.sequenceTime = 0.0;
         }
-        if (!seq.alive) return;
+        if (!seq.state->alive) return;
     }
     seq.sequenceLoop = loop;
     MoveChildren(seq, time);
@@ -240,7 +331,7 @@ void TweenManager::MoveChildren(TweenRecord& seq, double time) {
             TweenRecord* c = Resolve(seq.children[i]);
             if (c == nullptr || c->complete || c->sequenceStart > time) continue;
             Goto(*c, time - c->sequenceStart);
-            if (!seq.alive) return;
+            if (!seq.state->alive) return;
         }
     } else {
         // Backwards, latest first, so the earliest child writes last.
@@ -253,7 +344,7 @@ void TweenManager::MoveChildren(TweenRecord& seq, double time) {
             } else {
                 Goto(*c, local);
             }
-            if (!seq.alive) return;
+            if (!seq.state->alive) return;
         }
     }
 }
@@ -261,7 +352,8 @@ void TweenManager::MoveChildren(TweenRecord& seq, double time) {
 // Back to the start without callbacks: the start values are written again and
 // the tween (or every child) may play and fire once more.
 void TweenManager::Rewind(TweenRecord& r) {
-    r.position = 0.0;
+    r.state->position = 0.0;
+    r.state->Disarm();
     if (!r.started) return;
     r.stepsDone = 0;
     r.complete = false;
@@ -280,7 +372,7 @@ void TweenManager::Fire(TweenRecord& r, TweenCallback TweenRecord::*callback, co
     TweenCallback& slot = r.*callback;
     if (!slot) return;
     // Run a moved-out copy: the callback may replace itself through a handle.
-    const std::uint32_t generation = r.generation;
+    const std::uint32_t generation = r.state->generation;
     TweenCallback running = std::move(slot);
     try {
         running();
@@ -289,7 +381,7 @@ void TweenManager::Fire(TweenRecord& r, TweenCallback TweenRecord::*callback, co
     } catch (...) {
         Debug::LogErrorFormat("Tween {} callback threw an unknown exception", name);
     }
-    if (r.generation == generation && !(r.*callback)) r.*callback = std::move(running);
+    if (r.state->generation == generation && !(r.*callback)) r.*callback = std::move(running);
 }
 
 // ---- controls -----------------------------------------------------------------
@@ -309,7 +401,7 @@ void TweenManager::Kill(TweenId id, bool complete) {
     if (r == nullptr) return;
     Busy busy(*this);
     if (complete) CompleteRecord(*r);
-    if (r->alive) KillRecord(*r, true);
+    if (r->state->alive) KillRecord(*r, true);
 }
 
 void TweenManager::Complete(TweenId id) {
@@ -317,11 +409,14 @@ void TweenManager::Complete(TweenId id) {
     if (r == nullptr) return;
     Busy busy(*this);
     CompleteRecord(*r);
-    if (r->alive && r->complete && r->autoKill) KillRecord(*r, true);
+    if (r->state->alive && r->complete && r->autoKill) KillRecord(*r, true);
 }
 
 void TweenManager::SetPlaying(TweenId id, bool playing) {
-    if (TweenRecord* r = Root(id, playing ? "Play" : "Pause")) r->playing = playing;
+    if (TweenRecord* r = Root(id, playing ? "Play" : "Pause")) {
+        r->playing = playing;
+        r->state->Disarm();
+    }
 }
 
 void TweenManager::Restart(TweenId id) {
@@ -366,7 +461,7 @@ int TweenManager::KillAll(bool complete) {
         TweenRecord* r = Resolve(roots_[i]);
         if (r == nullptr || r->isNested()) continue;
         if (complete) CompleteRecord(*r);
-        if (r->alive) KillRecord(*r, true);
+        if (r->state->alive) KillRecord(*r, true);
         ++killed;
     }
     return killed;
@@ -381,7 +476,7 @@ int TweenManager::Kill(const Object& target, bool complete) {
         TweenRecord* r = Resolve(roots_[i]);
         if (r == nullptr || r->isNested() || !(r->target == key)) continue;
         if (complete) CompleteRecord(*r);
-        if (r->alive) KillRecord(*r, true);
+        if (r->state->alive) KillRecord(*r, true);
         ++killed;
     }
     return killed;
@@ -396,7 +491,7 @@ int TweenManager::Complete(const Object& target) {
         TweenRecord* r = Resolve(roots_[i]);
         if (r == nullptr || r->isNested() || r->infinite() || !(r->target == key)) continue;
         CompleteRecord(*r);
-        if (r->alive && r->complete && r->autoKill) KillRecord(*r, true);
+        if (r->state->alive && r->complete && r->autoKill) KillRecord(*r, true);
         ++completed;
     }
     return completed;
@@ -454,6 +549,9 @@ bool TweenManager::AddToSequence(TweenId sequence, TweenId child, Placement plac
     if (placement == Placement::Join) start = seq->lastInsert;
     if (placement == Placement::Insert) start = std::max(0.0, at);
     c->parent = seq->index;
+    c->state->nested = true;
+    c->state->Disarm();
+    rootsStale_ = true;
     c->sequenceStart = start;
     seq->lastInsert = start;
     seq->duration = std::max(seq->duration, start + c->span());
@@ -485,14 +583,16 @@ TweenRecord* TweenManager::AddCallback(TweenId sequence, Placement placement, do
 // ---- lifetime -------------------------------------------------------------------
 
 void TweenManager::MarkDead(TweenRecord& r) {
-    r.alive = false;
+    r.state->alive = false;
+    r.state->Disarm();
+    if (!r.isNested()) rootsStale_ = true;
     for (const TweenId id : r.children) {
         if (TweenRecord* c = Resolve(id)) MarkDead(*c);
     }
 }
 
 void TweenManager::KillRecord(TweenRecord& r, bool fireOnKill) {
-    if (!r.alive) return;
+    if (!r.state->alive) return;
     Busy busy(*this);
     MarkDead(r);
     pendingRelease_.push_back(r.index);
@@ -503,10 +603,13 @@ void TweenManager::Release(TweenRecord& r) {
     for (const TweenId id : r.children) {
         if (id.index == 0 || id.index >= records_.size()) continue;
         TweenRecord& c = *records_[id.index];
-        if (c.generation == id.generation) Release(c);
+        if (c.state->generation == id.generation) Release(c);
     }
     r.Reset();
-    if (++r.generation == 0) r.generation = 1;
+    TweenState& s = *r.state;
+    const std::uint32_t generation = s.generation + 1;
+    s = TweenState{};
+    s.generation = generation == 0 ? 1 : generation;
     free_.push_back(r.index);
 }
 
@@ -522,10 +625,12 @@ void TweenManager::FlushReleases() {
 }
 
 void TweenManager::CompactRoots() {
+    rootsStale_ = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < roots_.size(); ++i) {
-        const TweenRecord* r = Resolve(roots_[i]);
-        if (r != nullptr && !r->isNested()) roots_[kept++] = roots_[i];
+        const TweenId id = roots_[i];
+        const TweenState& s = State(id.index);
+        if (s.alive && !s.nested && s.generation == id.generation) roots_[kept++] = id;
     }
     roots_.resize(kept);
 }

@@ -24,6 +24,10 @@ namespace engine {
 // falls within its span, so a sequence neither loses nor gains time where one
 // child hands over to the next.
 //
+// Most frames of a tween lie inside one of its loops; for those the step
+// touches only the tween's line of the dense TweenState array and its
+// tweener, and costs nothing in the number of other tweens (see TweenState).
+//
 // A tween whose target is destroyed is dropped silently: no callback, no log.
 // Exceptions thrown by callbacks are logged and the tween goes on; one thrown
 // while writing a value is logged and drops the tween.
@@ -53,6 +57,9 @@ public:
     // Null for a stale id.
     TweenRecord* Resolve(TweenId id);
     const TweenRecord* Resolve(TweenId id) const;
+    // Resolve for changing a tween's settings: its next frame takes the full
+    // step, which sees the change.
+    TweenRecord* Edit(TweenId id);
 
     // Controls of root tweens; on a tween inside a sequence they warn and do nothing.
     void Kill(TweenId id, bool complete);
@@ -79,6 +86,26 @@ public:
     std::size_t poolSize() const { return records_.size() - 1; }
 
 private:
+    // Slots come in blocks that never move, so a record's state and tweener
+    // stay put while callbacks grow the pool.
+    static constexpr std::uint32_t kBlockShift = 8;
+    static constexpr std::uint32_t kBlockSize = 1u << kBlockShift;
+    // A tweener's first line holds what a small one touches per step.
+    struct alignas(64) TweenerSlot {
+        std::byte bytes[TweenRecord::kTweenerCapacity];
+    };
+    struct SlotBlock {
+        TweenState states[kBlockSize];
+        TweenerSlot tweeners[kBlockSize];
+    };
+    TweenState& State(std::uint32_t index) {
+        return blocks_[index >> kBlockShift]->states[index & (kBlockSize - 1)];
+    }
+    const TweenState& State(std::uint32_t index) const {
+        return blocks_[index >> kBlockShift]->states[index & (kBlockSize - 1)];
+    }
+    void AddSlot();
+
     // Callbacks may kill tweens, their own included: records are released only
     // when no manager code is running on them.
     class Busy {
@@ -100,6 +127,10 @@ private:
 
     // Timeline. Each returns with the record possibly killed: callers check `alive`.
     void Advance(TweenRecord& root, double delta);
+    // The plain step of an armed root tween (position inside a loop); see TweenState.
+    void StepArmed(TweenState& state, TweenRecord& record, double position);
+    void Arm(TweenRecord& root);
+    void DropThrowing(TweenRecord& record);
     void Goto(TweenRecord& record, double position);
     bool ApplyProgress(TweenRecord& record, int loop, double local);
     void SequenceTo(TweenRecord& sequence, int loop, double time);
@@ -115,10 +146,13 @@ private:
     void FlushReleases();
     void CompactRoots();
 
+    // Declared before the records: a record's tweener lives in a block.
+    std::vector<std::unique_ptr<SlotBlock>> blocks_;
     std::vector<std::unique_ptr<TweenRecord>>
         records_;  // slot 0 stays unused so an all-zero id is null
     std::vector<std::uint32_t> free_;
-    std::vector<TweenId> roots_;  // root tweens in creation order; stale ids are swept each frame
+    std::vector<TweenId> roots_;  // root tweens in creation order
+    bool rootsStale_ = false;     // a root died or joined a sequence: sweep roots_ after the frame
     std::vector<std::uint32_t> pendingRelease_;
     int busy_ = 0;
 };

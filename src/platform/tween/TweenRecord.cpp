@@ -1,13 +1,6 @@
 #include "platform/tween/TweenRecord.h"
 
-#include <limits>
-
 namespace engine {
-
-double TweenRecord::span() const {
-    if (loops < 0) return std::numeric_limits<double>::infinity();
-    return delay + duration * static_cast<double>(loops);
-}
 
 void TweenRecord::DestroyTweener() {
     if (tweener == nullptr) return;
@@ -23,7 +16,6 @@ void TweenRecord::DestroyTweener() {
 
 void TweenRecord::Reset() {
     DestroyTweener();
-    alive = false;
     kind = Kind::Tweener;
     delay = 0.0;
     duration = 0.0;
@@ -37,7 +29,6 @@ void TweenRecord::Reset() {
     playing = true;
     started = false;
     complete = false;
-    position = 0.0;
     stepsDone = 0;
     createdFrame = 0;
     target.Reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/path/SplineCurve.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/InlineFunction.h"
+#include "platform/tween/TweenState.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/tween/Tweener.h"
 
@@ -22,24 +24,32 @@ using TweenCallback = InlineFunction<void()>;
 
 // One pooled tween: its timing, state, callbacks and the tweener that writes
 // the values. Records are reused; the vectors keep their capacity across uses
-// so a steady stream of tweens does not allocate.
+// so a steady stream of tweens does not allocate. What the frame step touches
+// (the position, the generation, the tweener itself) lives apart in dense
+// slot arrays of the manager: `state` and the tweener storage.
 class TweenRecord {
 public:
     enum class Kind : std::uint8_t { Tweener, Sequence, Callback };
 
-    // A tweener's own state must fit here or it is placed on the heap.
+    // A tweener's own state must fit in its slot storage or it is placed on the heap.
     static constexpr std::size_t kTweenerCapacity = 160;
 
-    TweenRecord() = default;
+    // `tweenerStorage`: kTweenerCapacity bytes aligned for max_align_t. Both
+    // outlive the record.
+    TweenRecord(std::uint32_t slot, TweenState& hot, std::byte* tweenerStorage)
+        : index(slot), state(&hot), storage_(tweenerStorage) {}
     TweenRecord(const TweenRecord&) = delete;
     TweenRecord& operator=(const TweenRecord&) = delete;
     ~TweenRecord() { DestroyTweener(); }
 
-    TweenId id() const { return {index, generation}; }
+    TweenId id() const { return {index, state->generation}; }
     bool isNested() const { return parent != 0; }
     bool infinite() const { return loops < 0; }
     // The tween's whole timeline: delay plus every loop (infinite for loops -1).
-    double span() const;
+    double span() const {
+        if (loops < 0) return std::numeric_limits<double>::infinity();
+        return delay + duration * static_cast<double>(loops);
+    }
 
     template <class T, class... Args>
     T& EmplaceTweener(Args&&... args) {
@@ -58,13 +68,12 @@ public:
         }
     }
     void DestroyTweener();
-    // Back to the state of a fresh record (generation and index untouched).
+    // Back to the settings of a fresh record (`state` is the manager's to reset).
     void Reset();
 
     // identity
     std::uint32_t index = 0;
-    std::uint32_t generation = 1;
-    bool alive = false;
+    TweenState* state;  // position, generation, alive
     Kind kind = Kind::Tweener;
 
     // timing
@@ -84,7 +93,6 @@ public:
     // state
     bool started = false;
     bool complete = false;
-    double position = 0.0;  // on the tween's own timeline, delay included
     int stepsDone = 0;      // finished loops
     int createdFrame = 0;   // a tween first advances on the frame after it was made
     Ref<Object> target;     // the tween dies silently with it
@@ -108,7 +116,7 @@ public:
     std::vector<Vector3> scratch;  // shake offsets
 
 private:
-    alignas(std::max_align_t) std::byte storage_[kTweenerCapacity];
+    std::byte* storage_;
     bool tweenerOnHeap_ = false;
 };
 
