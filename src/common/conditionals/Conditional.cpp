@@ -1,5 +1,6 @@
 #include "common/conditionals/Conditional.h"
 
+#include <functional>
 #include <utility>
 
 #include "common/conditionals/ConditionalsModule.h"
@@ -71,7 +72,7 @@ Conditional& ConditionStep(IConditionalUpdater& (*pick)(ConditionalsModule&), Co
 
 }  // namespace
 
-Conditional::Conditional(int conditionalId) : id(conditionalId) {}
+Conditional::Conditional(int conditionalId, std::uint32_t slot) : id(conditionalId), slot_(slot) {}
 
 Conditional& Conditional::Wait(float seconds) { return Start(TimeStep(seconds)); }
 
@@ -166,6 +167,11 @@ void Conditional::Update() {
         return;
     }
     updater->Update(*this);
+}
+
+const Conditional::Condition& Conditional::RequireCondition() const {
+    if (!cond) throw std::bad_function_call();
+    return cond;
 }
 
 void Conditional::SetIsDone(bool done) {

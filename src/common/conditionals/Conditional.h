@@ -1,8 +1,9 @@
 #pragma once
-#include <functional>
+#include <cstdint>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/InlineFunction.h"
 
 namespace Ambergrid::Modules {
 
@@ -12,14 +13,19 @@ class IConditionalUpdater;
 // action, optionally followed by a chained step:
 //   Conditional::Wait(0.5f).Do([this] { Close(); });
 //   Conditional::Repeat(0.1f, 2, pulse);
-// The reference is valid until the step finishes; the object then goes back to
-// the pool and serves the next caller, so drop kept handles by then.
+// The reference a factory returns is for chaining its setters; the object goes
+// back to the pool once the step finishes and then serves the next caller. To
+// keep a step past the call, keep a ConditionalHandle (it converts from the
+// reference): a stale handle turns inert instead of reaching the next user.
+// Actions and conditions keep small captures inline, so starting a step
+// allocates nothing.
 class Conditional {
 public:
-    using Action = std::function<void()>;
-    using Condition = std::function<bool()>;
+    using Action = engine::InlineFunction<void()>;
+    using Condition = engine::InlineFunction<bool()>;
 
-    explicit Conditional(int id);
+    // `slot` is the step's place in its module, for handles.
+    Conditional(int id, std::uint32_t slot);
     Conditional(const Conditional&) = delete;
     Conditional& operator=(const Conditional&) = delete;
 
@@ -60,11 +66,18 @@ public:
 
     // One update: the cancel condition, else the updater.
     void Update();
+    // The condition of an If or While step; an empty one throws
+    // std::bad_function_call, so it fails like any failing condition.
+    const Condition& RequireCondition() const;
 
     bool isDone() const { return isDone_; }
     void SetIsDone(bool done);
     // Back to the fresh state of a pooled step.
     void ResetState();
+    // Ends this use of the object: handles taken so far go stale.
+    void Retire() { ++generation_; }
+    std::uint32_t slot() const { return slot_; }
+    std::uint32_t generation() const { return generation_; }
     // This frame's time step, unscaled when asked for.
     float FrameTimeStep() const;
 
@@ -92,6 +105,8 @@ private:
     Conditional& Chain(Conditional& c);
 
     bool isDone_ = false;
+    std::uint32_t slot_;
+    std::uint32_t generation_ = 1;  // never 0: an all-zero handle is null
 };
 
 }  // namespace Ambergrid::Modules

@@ -37,11 +37,16 @@ ConditionalsModule::ConditionalsModule() : pool_(POOL_CAPACITY) {
 ConditionalsModule::~ConditionalsModule() = default;
 
 Conditional& ConditionalsModule::MakeConditional(int id) {
-    storage_.push_back(std::make_unique<Conditional>(id));
+    storage_.push_back(std::make_unique<Conditional>(id, static_cast<std::uint32_t>(storage_.size())));
     return *storage_.back();
 }
 
+void ConditionalsModule::RetireAll() {
+    for (const std::unique_ptr<Conditional>& c : storage_) c->Retire();
+}
+
 void ConditionalsModule::FillPool() {
+    RetireAll();
     currentCapacity = POOL_CAPACITY;
     pool_.Clear();
     for (int id = 0; id < POOL_CAPACITY; ++id) pool_.Enqueue(&MakeConditional(id));
@@ -55,6 +60,8 @@ void ConditionalsModule::OnEnable() {
 
 void ConditionalsModule::OnDisable() {
     conditionals.clear();
+    // The abandoned steps never run again; handles to them must not reach them.
+    RetireAll();
 }
 
 Conditional& ConditionalsModule::Dequeue() {
@@ -71,7 +78,9 @@ Conditional& ConditionalsModule::Dequeue() {
 }
 
 void ConditionalsModule::Enqueue(Conditional& c) {
-    if (!pool_.Contains(&c)) pool_.Enqueue(&c);
+    if (pool_.Contains(&c)) return;
+    c.Retire();
+    pool_.Enqueue(&c);
 }
 
 void ConditionalsModule::StartConditional(Conditional& c) {
@@ -89,8 +98,10 @@ void ConditionalsModule::RemoveFromRunning(std::size_t index, const Conditional&
 }
 
 void ConditionalsModule::ReturnChain(Conditional& c) {
-    for (Conditional* step = &c; step != nullptr && !pool_.Contains(step); step = step->next)
+    for (Conditional* step = &c; step != nullptr && !pool_.Contains(step); step = step->next) {
+        step->Retire();
         pool_.Enqueue(step);
+    }
 }
 
 void ConditionalsModule::Update() {

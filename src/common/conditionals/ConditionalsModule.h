@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
     // Not finished, and on the running list.
     void StartConditional(Conditional& c);
 
+    // The step a handle names, or null once that use of it has ended.
+    Conditional* Resolve(std::uint32_t slot, std::uint32_t generation) const {
+        if (slot >= storage_.size()) return nullptr;
+        Conditional* c = storage_[slot].get();
+        return c->generation() == generation ? c : nullptr;
+    }
+
     int PoolCount() const { return pool_.Count(); }
     int RunningCount() const { return static_cast<int>(conditionals.size()); }
 
@@ -57,13 +65,16 @@ private:
     void RemoveFromRunning(std::size_t index, const Conditional& c);
     // The step and the chain after it (which never started) back to the pool.
     void ReturnChain(Conditional& c);
+    // Every step made so far leaves circulation: their handles go stale.
+    void RetireAll();
 
     ConditionalQueue pool_;
     // The first enable keeps the pool made at construction: a module added
     // inside a build scope hands out steps before its OnEnable runs.
     bool wasEnabled_ = false;
-    // Every step ever made: pooled ones are dropped from circulation, never
-    // freed while the module lives, so a stale handle never dangles.
+    // Every step ever made, indexed by its slot: pooled ones are dropped from
+    // circulation, never freed while the module lives, so a stale reference
+    // never dangles and a handle's slot always resolves.
     std::vector<std::unique_ptr<Conditional>> storage_;
 };
 

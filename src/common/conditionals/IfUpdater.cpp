@@ -5,7 +5,7 @@
 namespace Ambergrid::Modules {
 
 void IfUpdater::Update(Conditional& c) {
-    if (c.cond()) {  // an empty condition throws, like any failing one
+    if (c.RequireCondition()()) {
         if (c.act) c.act();
         c.SetIsDone(true);
     }

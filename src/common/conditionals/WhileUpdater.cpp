@@ -5,7 +5,7 @@
 namespace Ambergrid::Modules {
 
 void WhileUpdater::Update(Conditional& c) {
-    if (!c.cond()) {  // an empty condition throws, like any failing one
+    if (!c.RequireCondition()()) {
         c.SetIsDone(true);
         return;
     }

@@ -85,8 +85,11 @@ engine::Routine InputManager::SwipeRepetition() {
         repetition_ = {};
         co_return;
     }
-    co_await Seconds{RCW::MONEY_MOVEMENT_DURATION_MULTIPLIER() * 0.02f};
-    GameManager* gm = GameManager::Instance();
+    const Ref<GameManager> game(GameManager::Instance());
+    const float multiplier =
+        game != nullptr ? game->MoneyMovementDurationMultiplier() : RCW::MONEY_MOVEMENT_DURATION_MULTIPLIER();
+    co_await Seconds{multiplier * 0.02f};
+    GameManager* gm = game.Get();
     if (gm != nullptr && gm->gameOn) {
         repetition_ = StartRoutine(SwipeRepetition());
     } else {

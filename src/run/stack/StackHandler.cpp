@@ -46,6 +46,11 @@ int SideOf(PlayerChar c) { return static_cast<int>(c); }
 }  // namespace
 
 void StackHandler::ClearHandLists() {
+    for (HandList* list : {&leftHandStackList, &rightHandStackList}) {
+        for (const Ref<Stack>& bill : *list) {
+            if (Stack* b = bill.Get()) b->inHand_ = 0;
+        }
+    }
     leftHandStackList.clear();
     rightHandStackList.clear();
     leftHandStackList.reserve(kHandListCapacity);
@@ -151,7 +156,7 @@ void StackHandler::ActOnSwipe(int swipe) {
         // Towards the side it already rests on (or no side): it stays in its hand.
         return;
     }
-    if (stackScale != nullptr) {
+    if (stackScale.IsAlive()) {
         CancelStackScale();
         transform().SetLocalScale(initialScale);
     }
@@ -160,18 +165,16 @@ void StackHandler::ActOnSwipe(int swipe) {
 }
 
 void StackHandler::MoveOnPath(SwipeDirection target) {
+    GameManager* gm = gameManager_.Get();
     if (!hasPath) {
-        const int side = SideOf(playerChar);
-        HandList& list = HandListOf(side);
-        const auto it = std::find(list.begin(), list.end(), Ref<Stack>(Self()));
-        if (it != list.end()) {
-            list.erase(it);
-            if (GameManager* gm = gameManager_.Get()) gm->SetCountOf(side, gm->CountOf(side) - 1);
-        }
+        // A resting bill is in the list of its own hand (playerChar).
+        if (const int side = RemoveFromHandLists(); side != 0 && gm != nullptr) gm->SetCountOf(side, gm->CountOf(side) - 1);
     }
     const float x = transform().position().x;
     const float farSide = target == SwipeDirection::Right ? std::fabs(x - 5.0f) : std::fabs(x + 5.0f);
-    newDuration = RCW::MONEY_MOVEMENT_DURATION_MULTIPLIER() * 0.03f * farSide;
+    const float multiplier =
+        gm != nullptr ? gm->MoneyMovementDurationMultiplier() : RCW::MONEY_MOVEMENT_DURATION_MULTIPLIER();
+    newDuration = multiplier * 0.03f * farSide;
     flightTarget_ = target;
     if (flightRoutine_) StopRoutine(flightRoutine_);
     flightRoutine_ = StartRoutine(Flight());
@@ -206,27 +209,53 @@ engine::Routine StackHandler::Flight() {
     Land();
 }
 
-int StackHandler::RemoveFromHandLists() {
+int StackHandler::IndexIn(const HandList& list) {
     const Ref<Stack> self(Self());
-    for (int side : {-1, 1}) {
-        HandList& list = HandListOf(side);
-        const auto it = std::find(list.begin(), list.end(), self);
-        if (it != list.end()) {
-            list.erase(it);
-            return side;
-        }
+    const int size = static_cast<int>(list.size());
+    const auto at = [&](int k) { return list[static_cast<std::size_t>(k)] == self; };
+    if (stackIndex >= 0 && stackIndex < size && at(stackIndex)) return stackIndex;
+    const int below = std::clamp(stackIndex, 0, size);
+    for (int k = below - 1; k >= 0; --k) {
+        if (at(k)) return k;
     }
-    return 0;
+    // An index someone else set too low: the rest of the list.
+    for (int k = std::max(below, stackIndex + 1); k < size; ++k) {
+        if (at(k)) return k;
+    }
+    return -1;
+}
+
+int StackHandler::RemoveFromHandLists() {
+    if (inHand_ == 0) return 0;
+    const int side = inHand_;
+    inHand_ = 0;
+    HandList& list = HandListOf(side);
+    const int index = IndexIn(list);
+    if (index < 0) return 0;
+    list.erase(list.begin() + index);
+    return side;
+}
+
+void StackHandler::PutInHand(int side) {
+    HandList& list = HandListOf(side);
+    list.emplace_back(Self());
+    inHand_ = side < 0 ? -1 : 1;
+    stackIndex = static_cast<int>(list.size()) - 1;
+}
+
+void StackHandler::TakeSlot(int side, int index) {
+    stackIndex = index;
+    Vector3 p = side < 0 ? Vector3(leftHandX, leftHandY, leftHandZ) : Vector3(rightHandX, rightHandY, rightHandZ);
+    p.y += stackThickness * static_cast<float>(index);
+    transform().SetLocalPosition(p);
 }
 
 void StackHandler::Land() {
     GameManager* gm = gameManager_.Get();
     if (const int was = RemoveFromHandLists(); was != 0 && gm != nullptr) gm->SetCountOf(was, gm->CountOf(was) - 1);
     const int side = SideOf(playerChar);
-    HandList& list = HandListOf(side);
-    list.emplace_back(Self());
+    PutInHand(side);
     if (gm != nullptr) gm->SetCountOf(side, gm->CountOf(side) + 1);
-    stackIndex = static_cast<int>(list.size()) - 1;
     swipeDirection = side < 0 ? SwipeDirection::Left : SwipeDirection::Right;
 
     engine::Haptics::PlayTransient(0.55f, 0.35f);
@@ -234,7 +263,7 @@ void StackHandler::Land() {
     const float handY = side < 0 ? leftHandY : rightHandY;
     transform().SetLocalPosition(
         Vector3(handX, handY + stackThickness * static_cast<float>(stackIndex), transform().localPosition().z));
-    if (!RCW::NO_MONEY_SCALE()) ScaleOnLand();
+    if (!(gm != nullptr ? gm->NoMoneyScale() : RCW::NO_MONEY_SCALE())) ScaleOnLand();
 
     if (gm != nullptr && gm->isFinal &&
         gm->totalCount == static_cast<int>(leftHandStackList.size() + rightHandStackList.size())) {
@@ -256,32 +285,23 @@ void StackHandler::ScaleOnLand() {
 
 void StackHandler::ScaleOnStack(float delay) {
     CancelStackScale();
-    stackScale = &Conditional::Wait(delay)
-                      .Do([this] {
-                          stackScale = nullptr;
-                          ScaleOnLand();
-                      })
-                      .OwnedBy(this);
+    stackScale = Conditional::Wait(delay)
+                     .Do([this] {
+                         stackScale.Reset();
+                         ScaleOnLand();
+                     })
+                     .OwnedBy(this);
 }
 
 void StackHandler::CancelStackScale() {
-    if (stackScale == nullptr) return;
-    stackScale->Cancel();
-    stackScale = nullptr;
+    // A handle to a punch that already ran is stale: cancelling it touches nothing.
+    stackScale.Cancel();
+    stackScale.Reset();
 }
 
 void StackHandler::RePosition() {
-    const Ref<Stack> self(Self());
-    for (int side : {-1, 1}) {
-        const HandList& list = HandListOf(side);
-        const auto it = std::find(list.begin(), list.end(), self);
-        if (it == list.end()) continue;
-        stackIndex = static_cast<int>(it - list.begin());
-        Vector3 p = side < 0 ? Vector3(leftHandX, leftHandY, leftHandZ) : Vector3(rightHandX, rightHandY, rightHandZ);
-        p.y += stackThickness * static_cast<float>(stackIndex);
-        transform().SetLocalPosition(p);
-        return;
-    }
+    if (inHand_ == 0) return;
+    if (const int index = IndexIn(HandListOf(inHand_)); index >= 0) TakeSlot(inHand_, index);
 }
 
 void StackHandler::OnHide() {
@@ -293,11 +313,15 @@ void StackHandler::OnHide() {
     if (flightRoutine_) StopRoutine(flightRoutine_);
     flightRoutine_ = {};
     swipeConnection_.Disconnect();
+    // Whoever takes a bill out of play has taken it out of its list.
+    inHand_ = 0;
 }
 
 void StackHandler::OnDisable() {
+    // Before OnHide, which forgets the hand: a bill still resting there leaves it.
+    const int side = RemoveFromHandLists();
     OnHide();
-    if (const int side = RemoveFromHandLists(); side != 0) {
+    if (side != 0) {
         if (GameManager* gm = gameManager_.Get()) {
             gm->SetCountOf(side, gm->CountOf(side) - 1);
             --gm->totalCount;

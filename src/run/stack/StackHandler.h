@@ -2,15 +2,13 @@
 
 #include <vector>
 
+#include "common/conditionals/ConditionalHandle.h"
 #include "platform/Prelude.h"
 #include "platform/tween/TweenHandle.h"
 #include "run/stack/MoneySkin.h"
 #include "run/characters/PlayerChar.h"
 #include "run/input/SwipeDirection.h"
 
-namespace Ambergrid::Modules {
-class Conditional;
-}
 namespace Ambergrid::Variables {
 class IntVariable;
 }
@@ -29,7 +27,9 @@ class StackHandler : public engine::Behaviour {
 public:
     using HandList = std::vector<engine::Ref<Stack>>;
 
-    // Bottom first. A bill in flight is in neither list.
+    // Bottom first. A bill in flight is in neither list. Bills join a hand
+    // only through PutInHand, which records where; whoever takes a bill out of
+    // a list takes it out of play too (OnHide), so the bill knows it is gone.
     static HandList leftHandStackList;
     static HandList rightHandStackList;
     static constexpr float stackThickness = 0.1f;
@@ -52,7 +52,7 @@ public:
     Vector3 midPos{0.0f};
     Quaternion initialRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // Pending delayed scale punch; cleared when it runs or is cancelled.
-    Ambergrid::Modules::Conditional* stackScale = nullptr;
+    Ambergrid::Modules::ConditionalHandle stackScale;
     float newDuration = 0.0f;
     Vector3 initialPos{0.0f};
     Vector3 targetPos{0.0f};
@@ -72,6 +72,12 @@ public:
     void ActOnSwipe(int swipe);
     void ScaleOnStack(float delay);
     void RePosition();
+    // On top of the hand of `side` (-1 left, else right): appended to its list,
+    // with stackIndex its index there.
+    void PutInHand(int side);
+    // The slot `index` of the hand of `side`: stackIndex and local position.
+    // For callers that walk a list and so know each bill's index.
+    void TakeSlot(int side, int index);
     void UpgradeDollar();
     void SetMoneySkin(MoneySkin skin);
 
@@ -88,11 +94,20 @@ private:
     void ScaleOnLand();
     void OnSwipe(int swipe);
     void CancelStackScale();
-    // Removes this bill from whichever hand list holds it; the side it was in, or 0.
+    // Removes this bill from the hand list it was put in, if that list still
+    // holds it; the side it was in, or 0.
     int RemoveFromHandLists();
+    // This bill's index in `list`, or -1. Its own stackIndex first: bills join
+    // only at the top, so one whose index went stale moved down, and the
+    // search starts just below it.
+    int IndexIn(const HandList& list);
     Stack* Self();
 
     RoutineHandle flightRoutine_;
+    // The side of the hand list this bill was put in, 0 once it left it (or
+    // was taken out of play): landings and pool returns check one slot
+    // instead of searching both lists.
+    int inHand_ = 0;
     SwipeDirection flightTarget_ = SwipeDirection::None;
     Ref<GameManager> gameManager_;
     ScopedConnection swipeConnection_;

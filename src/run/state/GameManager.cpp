@@ -11,15 +11,21 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"
-#include "run/characters/PlayerCharacterScript.h"
 #include "run/movement/CameraBehaviour.h"
 #include "run/level/LevelManager.h"
 #include "run/stack/MoneyTextureHolder.h"
-#include "run/wallet/CollectibleUIHandler.h"
+#include "run/wallet/MoneyWallet.h"
 #include "run/stack/Stack.h"
+#include "run/stack/StackCountLabel.h"
 #include "services/RCW.h"
 
 using Ambergrid::Modules::Conditional;
+
+void GameManager::Awake() {
+    Singleton<GameManager>::Awake();
+    moneyMovementDurationMultiplier_ = RCW::MONEY_MOVEMENT_DURATION_MULTIPLIER();
+    noMoneyScale_ = RCW::NO_MONEY_SCALE();
+}
 
 void GameManager::Start() {
     Conditional::WaitFrames(1).Do([this] { ScreenInTransition(nullptr); }).OwnedBy(this);
@@ -38,13 +44,13 @@ void GameManager::SetCountOf(int side, int value) {
 void GameManager::SetLeft(int value) {
     if (value == left_) return;
     left_ = value < 0 ? 0 : value;
-    if (PlayerCharacterScript* character = leftCharacter.Get()) character->UpdateStackCountUI(left_);
+    if (auto* label = dynamic_cast<StackCountLabel*>(leftCharacter.Get())) label->UpdateStackCountUI(left_);
 }
 
 void GameManager::SetRight(int value) {
     if (value == right_) return;
     right_ = value < 0 ? 0 : value;
-    if (PlayerCharacterScript* character = rightCharacter.Get()) character->UpdateStackCountUI(right_);
+    if (auto* label = dynamic_cast<StackCountLabel*>(rightCharacter.Get())) label->UpdateStackCountUI(right_);
 }
 
 int GameManager::ItemBought() {
@@ -79,7 +85,7 @@ void GameManager::SetCharacterSkin(CharacterSkin skin) {
 
 void GameManager::Jump() { JumpEvent.Emit(*this); }
 
-void GameManager::Lottery(float value, PlayerCharacterScript* character) {
+void GameManager::Lottery(float value, Behaviour* character) {
     LotteryEvent.Emit(*this, LotteryEventArgs{value, character});
 }
 
@@ -110,9 +116,8 @@ Stack* GameManager::AddBill(int side) {
         return nullptr;
     }
     go->transform().SetParent(playerHolder.Get(), true);
-    StackHandler::HandList& list = StackHandler::HandListOf(side);
-    list.emplace_back(bill);
-    const int top = static_cast<int>(list.size()) - 1;
+    bill->PutInHand(side);
+    const int top = bill->stackIndex;
     Transform* hand = HandOf(side);
     Vector3 p = hand != nullptr ? hand->localPosition() : Vector3(0.0f);
     p.y += StackHandler::stackThickness * static_cast<float>(top);
@@ -128,7 +133,7 @@ Stack* GameManager::AddBill(int side) {
 }
 
 void GameManager::CreateStacks(int leftQuantity, int rightQuantity, bool instant) {
-    const bool punch = !instant && !RCW::NO_MONEY_SCALE();
+    const bool punch = !instant && !noMoneyScale_;
     for (int side : {-1, 1}) {
         const int quantity = side < 0 ? leftQuantity : rightQuantity;
         for (int i = 0; i < quantity; ++i) {
@@ -179,8 +184,11 @@ void GameManager::DestroyStacksOnHand(int leftQuantity, int rightQuantity) {
 }
 
 void GameManager::ReArrangeStacks(PlayerChar side) {
-    for (const Ref<Stack>& bill : StackHandler::HandListOf(static_cast<int>(side))) {
-        if (Stack* b = bill.Get()) b->RePosition();
+    // Each bill's slot is its place in the walk: no bill searches the list for itself.
+    const int s = static_cast<int>(side);
+    const StackHandler::HandList& list = StackHandler::HandListOf(s);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (Stack* b = list[i].Get()) b->TakeSlot(s, static_cast<int>(i));
     }
 }
 
@@ -196,7 +204,7 @@ void GameManager::TransferToBank(Transform& bank) {
     const int n = static_cast<int>(list.size());
     if (n > 0) {
         LevelManager* lm = LevelManager::Instance();
-        CollectibleUIHandler* wallet = lm != nullptr ? lm->collectibleUIHandler.Get() : nullptr;
+        auto* wallet = lm != nullptr ? dynamic_cast<MoneyWallet*>(lm->collectibleUIHandler.Get()) : nullptr;
         Transform* hand = HandOf(side);
         engine::Camera* cam = cameraBehaviour != nullptr ? cameraBehaviour->mainCam.Get() : nullptr;
         if (wallet != nullptr) {

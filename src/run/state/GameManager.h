@@ -20,14 +20,13 @@ class Material;
 class Sprite;
 }
 class CameraBehaviour;
-class PlayerCharacterScript;
 class MoneyTextureHolder;
 class TemplateContainer;
 
 struct LotteryEventArgs {
     float Value = 0.0f;
-    // The character concerned.
-    Ref<PlayerCharacterScript> PlayerCharacter;
+    // The character concerned (a PlayerCharacterScript).
+    Ref<Behaviour> PlayerCharacter;
 };
 
 struct SetMoneySkinEventArgs {
@@ -51,9 +50,9 @@ public:
     engine::Material* moneyMat = nullptr;
     bool gameOn = false;
     bool isFinal = false;
-    // The two characters; each shows its hand's count.
-    Ref<PlayerCharacterScript> leftCharacter;
-    Ref<PlayerCharacterScript> rightCharacter;
+    // The two characters; each shows its hand's count (StackCountLabel).
+    Ref<Behaviour> leftCharacter;
+    Ref<Behaviour> rightCharacter;
     Ref<Transform> leftHand;
     Ref<Transform> rightHand;
     Ref<Transform> playerHolder;
@@ -74,6 +73,7 @@ public:
     int itemBought = 0;
     Ambergrid::Variables::IntVariable* activeMoneyIndex = nullptr;
 
+    void Awake() override;
     void Start() override;
 
     int Left() const { return left_; }
@@ -89,7 +89,7 @@ public:
     // Only announces: the characters read the active couple skin themselves.
     void SetCharacterSkin(CharacterSkin skin);
     void Jump();
-    void Lottery(float value, PlayerCharacterScript* character);
+    void Lottery(float value, Behaviour* character);
 
     void ShareStartStack();
     void IncreaseStartStackCount();
@@ -100,6 +100,12 @@ public:
     void UpgradeDollars(const StackHandler::HandList& list);
     void TransferToBank(Transform& bank);
     void GetObjOutOfSight(GameObject& obj);
+
+    // Remote tuning that every bill reads on each flight and landing, read
+    // once per level when the game state wakes: a change made remotely during
+    // a level applies from the next level on.
+    float MoneyMovementDurationMultiplier() const { return moneyMovementDurationMultiplier_; }
+    bool NoMoneyScale() const { return noMoneyScale_; }
 
     // The counter of a side (-1 left, else right) and its setter.
     int CountOf(int side) const { return side < 0 ? left_ : right_; }
@@ -114,4 +120,6 @@ private:
 
     int left_ = 0;
     int right_ = 0;
+    float moneyMovementDurationMultiplier_ = 0.0f;
+    bool noMoneyScale_ = true;
 };

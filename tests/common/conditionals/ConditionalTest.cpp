@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "common/conditionals/Conditional.h"
+#include "common/conditionals/ConditionalHandle.h"
 #include "common/conditionals/ConditionalsModule.h"
 #include "support/World.h"
 
 using Ambergrid::Modules::Conditional;
+using Ambergrid::Modules::ConditionalHandle;
 using Ambergrid::Modules::ConditionalsModule;
 using engine::LogLevel;
 
@@ -273,6 +275,70 @@ TEST_F(ConditionalTest, StepsSurviveSceneLoadsAndDisablingAbandonsThem) {
     EXPECT_EQ(abandoned, 0);
     EXPECT_EQ(module.RunningCount(), 0);
     EXPECT_EQ(module.PoolCount(), ConditionalsModule::POOL_CAPACITY);
+}
+
+TEST_F(ConditionalTest, AStaleHandleDoesNotCancelTheStepThatReusedItsObject) {
+    Conditional& first = Conditional::WaitFrames(1);
+    const ConditionalHandle stale = first;
+    EXPECT_EQ(stale.Get(), &first);
+    world.Step();
+    EXPECT_FALSE(stale.IsAlive());
+
+    // First in, first out: the other 255 idle steps are handed out before it again.
+    for (int n = 1; n < ConditionalsModule::POOL_CAPACITY; ++n) Conditional::WaitFrames(100);
+    int fired = 0, completed = 0;
+    Conditional& reused = Conditional::WaitFrames(2).Do([&] { ++fired; }).OnComplete([&] { ++completed; });
+    ASSERT_EQ(&reused, &first);
+    const ConditionalHandle current = reused;
+    EXPECT_NE(current, stale);
+
+    stale.Cancel();
+    EXPECT_FALSE(reused.isDone());
+    world.Step(2);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(current.IsAlive());
+}
+
+TEST_F(ConditionalTest, AHandleToAChainedStepHoldsUntilThatStepCompletes) {
+    int actions = 0, chained = 0, completions = 0;
+    Conditional& head = Conditional::WaitFrames(2).Do([&] { ++actions; });
+    const ConditionalHandle next =
+        head.ThenWaitFrames(5).Do([&] { ++chained; }).OnComplete([&] { ++completions; });
+    EXPECT_TRUE(next.IsAlive());  // waiting for its head, not started
+    world.Step(2);
+    EXPECT_EQ(actions, 1);
+    ASSERT_TRUE(next.IsAlive());
+    next.Cancel();
+    world.Step();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(chained, 0);
+    EXPECT_FALSE(next.IsAlive());
+    EXPECT_FALSE(ConditionalHandle().IsAlive());
+}
+
+TEST_F(ConditionalTest, DisablingTheModuleLeavesEveryHandleStale) {
+    const ConditionalHandle running = Conditional::WaitFrames(10);
+    const ConditionalHandle chained = Conditional::Wait(1.0f).ThenWaitFrames(1);
+    module.SetEnabled(false);
+    EXPECT_FALSE(running.IsAlive());
+    EXPECT_FALSE(chained.IsAlive());
+    module.SetEnabled(true);
+    // The refilled pool hands out new objects; the old handles still reach nothing.
+    for (int n = 0; n < 4; ++n) Conditional::WaitFrames(10);
+    EXPECT_FALSE(running.IsAlive());
+    EXPECT_FALSE(chained.IsAlive());
+}
+
+TEST_F(ConditionalTest, AnEmptyConditionFailsLikeAFailingOne) {
+    int other = 0;
+    Conditional::If(nullptr).SuppressExceptions(true);
+    Conditional::While(nullptr).SuppressExceptions(true);
+    Conditional::WaitFrames(1).Do([&] { ++other; });
+    world.Step();
+    EXPECT_EQ(other, 1);
+    EXPECT_EQ(world.log().CountContaining(LogLevel::Info, "removing chain.\nstd::bad_function_call"), 2);
+    EXPECT_EQ(module.RunningCount(), 0);
 }
 
 class Blinker : public engine::Behaviour {
