@@ -11,12 +11,12 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"
+#include "run/characters/PlayerCharacterScript.h"
 #include "run/movement/CameraBehaviour.h"
 #include "run/level/LevelManager.h"
 #include "run/stack/MoneyTextureHolder.h"
-#include "run/wallet/MoneyWallet.h"
+#include "run/wallet/CollectibleUIHandler.h"
 #include "run/stack/Stack.h"
-#include "run/stack/StackCountLabel.h"
 #include "services/RCW.h"
 
 using Ambergrid::Modules::Conditional;
@@ -44,13 +44,13 @@ void GameManager::SetCountOf(int side, int value) {
 void GameManager::SetLeft(int value) {
     if (value == left_) return;
     left_ = value < 0 ? 0 : value;
-    if (auto* label = dynamic_cast<StackCountLabel*>(leftCharacter.Get())) label->UpdateStackCountUI(left_);
+    if (PlayerCharacterScript* character = leftCharacter.Get()) character->UpdateStackCountUI(left_);
 }
 
 void GameManager::SetRight(int value) {
     if (value == right_) return;
     right_ = value < 0 ? 0 : value;
-    if (auto* label = dynamic_cast<StackCountLabel*>(rightCharacter.Get())) label->UpdateStackCountUI(right_);
+    if (PlayerCharacterScript* character = rightCharacter.Get()) character->UpdateStackCountUI(right_);
 }
 
 int GameManager::ItemBought() {
@@ -85,7 +85,7 @@ void GameManager::SetCharacterSkin(CharacterSkin skin) {
 
 void GameManager::Jump() { JumpEvent.Emit(*this); }
 
-void GameManager::Lottery(float value, Behaviour* character) {
+void GameManager::Lottery(float value, PlayerCharacterScript* character) {
     LotteryEvent.Emit(*this, LotteryEventArgs{value, character});
 }
 
@@ -204,7 +204,7 @@ void GameManager::TransferToBank(Transform& bank) {
     const int n = static_cast<int>(list.size());
     if (n > 0) {
         LevelManager* lm = LevelManager::Instance();
-        auto* wallet = lm != nullptr ? dynamic_cast<MoneyWallet*>(lm->collectibleUIHandler.Get()) : nullptr;
+        CollectibleUIHandler* wallet = lm != nullptr ? lm->collectibleUIHandler.Get() : nullptr;
         Transform* hand = HandOf(side);
         engine::Camera* cam = cameraBehaviour != nullptr ? cameraBehaviour->mainCam.Get() : nullptr;
         if (wallet != nullptr) {

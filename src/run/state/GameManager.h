@@ -20,13 +20,14 @@ class Material;
 class Sprite;
 }
 class CameraBehaviour;
+class PlayerCharacterScript;
 class MoneyTextureHolder;
 class TemplateContainer;
 
 struct LotteryEventArgs {
     float Value = 0.0f;
-    // The character concerned (a PlayerCharacterScript).
-    Ref<Behaviour> PlayerCharacter;
+    // The character concerned.
+    Ref<PlayerCharacterScript> PlayerCharacter;
 };
 
 struct SetMoneySkinEventArgs {
@@ -50,9 +51,9 @@ public:
     engine::Material* moneyMat = nullptr;
     bool gameOn = false;
     bool isFinal = false;
-    // The two characters; each shows its hand's count (StackCountLabel).
-    Ref<Behaviour> leftCharacter;
-    Ref<Behaviour> rightCharacter;
+    // The two characters; each shows its hand's count.
+    Ref<PlayerCharacterScript> leftCharacter;
+    Ref<PlayerCharacterScript> rightCharacter;
     Ref<Transform> leftHand;
     Ref<Transform> rightHand;
     Ref<Transform> playerHolder;
@@ -89,7 +90,7 @@ public:
     // Only announces: the characters read the active couple skin themselves.
     void SetCharacterSkin(CharacterSkin skin);
     void Jump();
-    void Lottery(float value, Behaviour* character);
+    void Lottery(float value, PlayerCharacterScript* character);
 
     void ShareStartStack();
     void IncreaseStartStackCount();
