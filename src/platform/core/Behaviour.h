@@ -30,6 +30,9 @@ public:
 
     int executionOrder() const { return executionOrder_; }
     std::uint64_t creationSequence() const { return sequence_; }
+    // The concrete class overrides a trigger or collision callback; the physics
+    // step only forms pairs that someone will hear.
+    bool listensForContacts() const { return listensForContacts_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -64,6 +67,7 @@ private:
     bool queuedForStart_ = false;
     bool pendingBuild_ = false;  // Awake waits for the build scope that created it
     bool destroyed_ = false;     // left the update lists; freed at the end of the frame
+    bool listensForContacts_ = false;
     int routineCount_ = 0;
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;

@@ -321,6 +321,7 @@ void Engine::DestroyComponentNow(Component& component) {
         DisableNow(*b);
         if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
         b->destroyed_ = true;
+        if (b->listensForContacts_) --b->gameObject().contactListeners_;
     }
     component.destroying_ = true;
     freePending_ = true;

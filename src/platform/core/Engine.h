@@ -120,6 +120,9 @@ public:
     void RequestSceneLoad(int buildIndex);
     bool isLoadPending() const { return pendingScene_ >= 0; }
     Signal<Scene&>& sceneLoaded() { return sceneLoaded_; }
+    // Bumped by every re-parenting, so caches of what lies up a hierarchy (a
+    // collider's rigid body) know when to look again.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Calls a component callback, logging anything it throws.
     template <class F>
@@ -212,6 +215,7 @@ private:
     int nextSceneHandle_ = 1;
     Signal<Scene&> sceneLoaded_;
 
+    std::uint64_t hierarchyVersion_ = 0;
     bool quitRequested_ = false;
     int targetFrameRate_ = -1;
     Engine* previous_ = nullptr;

@@ -27,6 +27,25 @@ constexpr int ExecutionOrderOf() {
         return 0;
     }
 }
+
+// Whether T overrides any contact callback. A callback T redeclares out of
+// reach (private, or hidden by an overload) counts as overridden.
+template <class T>
+constexpr bool ListensForContacts() {
+    if constexpr (requires {
+                      &T::OnTriggerEnter;
+                      &T::OnTriggerExit;
+                      &T::OnCollisionEnter;
+                      &T::OnCollisionExit;
+                  }) {
+        return !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Behaviour::OnTriggerEnter)> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Behaviour::OnTriggerExit)> ||
+               !std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Behaviour::OnCollisionEnter)> ||
+               !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Behaviour::OnCollisionExit)>;
+    } else {
+        return true;
+    }
+}
 }  // namespace detail
 
 // A named node of a scene: a Transform plus a bag of components. Created in
@@ -75,6 +94,10 @@ public:
             T* raw = owned.get();
             if constexpr (std::derived_from<T, Behaviour>) {
                 static_cast<Behaviour*>(raw)->executionOrder_ = detail::ExecutionOrderOf<T>();
+                if constexpr (detail::ListensForContacts<T>()) {
+                    static_cast<Behaviour*>(raw)->listensForContacts_ = true;
+                    ++contactListeners_;
+                }
             }
             Attach(std::move(owned));
             return raw;
@@ -121,6 +144,8 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Attached behaviours that override a trigger or collision callback.
+    int contactListenerCount() const { return contactListeners_; }
 
 private:
     friend class Engine;
@@ -137,6 +162,7 @@ private:
     Scene* scene_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    int contactListeners_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
     std::uint64_t sequence_ = 0;

@@ -49,6 +49,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkDirty();
     if (Engine* engine = Engine::TryCurrent()) {
+        ++engine->hierarchyVersion_;
         if (parent_ != nullptr && parent_->gameObject().scene() != go.scene()) {
             engine->MoveTreeToScene(go, parent_->gameObject().scene());
         }

@@ -22,6 +22,10 @@ void Collider::OnDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    return world_ != nullptr ? world_->BodyOf(*this) : FindRigidbody();
+}
+
+Rigidbody* Collider::FindRigidbody() const {
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
             auto* body = dynamic_cast<Rigidbody*>(component.get());
@@ -32,13 +36,24 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 const WorldShape& Collider::worldShape() const {
-    const std::uint64_t version = transform().version();
+    const Transform& t = transform();
+    const std::uint64_t version = t.version();
     const ShapeKey key = shapeKey();
-    if (version != cachedVersion_ || key != cachedKey_) {
+    if (version == cachedVersion_ && key == cachedKey_) return cachedShape_;
+
+    const Matrix4x4& m = t.localToWorldMatrix();
+    const std::array<float, 9> linear{m[0][0], m[0][1], m[0][2], m[1][0], m[1][1],
+                                      m[1][2], m[2][0], m[2][1], m[2][2]};
+    if (key == cachedKey_ && linear == cachedLinear_ && cachedVersion_ != ~std::uint64_t{0}) {
+        cachedShape_.center = Vector3(m * Vector4(center, 1.0f));
+    } else {
         BuildWorldShape(cachedShape_);
-        cachedVersion_ = version;
+        cachedLinear_ = linear;
         cachedKey_ = key;
+        cachedExtents_ = cachedShape_.bounds().extents;
+        cachedAligned_ = detail::IsAxisAlignedBox(cachedShape_);
     }
+    cachedVersion_ = version;
     return cachedShape_;
 }
 

@@ -361,6 +361,44 @@ bool SweptShapesOverlap(const WorldShape& a, Vector3 displacement, const WorldSh
     return d.coresMeet || d.distance <= a.radius + b.radius;
 }
 
+bool IsAxisAlignedBox(const WorldShape& shape) {
+    if (shape.kind != WorldShape::Kind::Box) return false;
+    // Rotations by quarter turns leave rounding of about 1e-7 off the axes.
+    constexpr float kOffAxis = 1e-6f;
+    for (const Vector3& axis : shape.axes) {
+        int along = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (Mathf::Abs(axis[i]) > kOffAxis) ++along;
+        }
+        if (along != 1) return false;
+    }
+    return true;
+}
+
+bool SweptAlignedBoxesOverlap(const Bounds& a, Vector3 displacement, const Bounds& b) {
+    // Gaps this small count as touching, as they do for GJK (kMeetSq).
+    constexpr float kTouch = 1e-6f;
+    // a stood at a.center - s * displacement for s from 1 (last step) to 0 (now).
+    const Vector3 offset = a.center - b.center;
+    const Vector3 reach = a.extents + b.extents + Vector3{kTouch};
+    float sMin = 0.0f;
+    float sMax = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float d = -displacement[i];
+        if (Mathf::Abs(d) < 1e-12f) {
+            if (Mathf::Abs(offset[i]) > reach[i]) return false;
+            continue;
+        }
+        float s1 = (-reach[i] - offset[i]) / d;
+        float s2 = (reach[i] - offset[i]) / d;
+        if (s1 > s2) std::swap(s1, s2);
+        sMin = Mathf::Max(sMin, s1);
+        sMax = Mathf::Min(sMax, s2);
+        if (sMin > sMax) return false;
+    }
+    return true;
+}
+
 bool ComputeContact(const WorldShape& a, const WorldShape& b, float margin, ContactInfo& out) {
     const float reach = a.radius + b.radius;
     const CoreDistance d = ComputeCoreDistance(a, b);

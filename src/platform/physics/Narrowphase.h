@@ -25,6 +25,14 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float margin = 0.0f
 // now stands where it is, met b anywhere along the way.
 bool SweptShapesOverlap(const WorldShape& a, Vector3 displacement, const WorldShape& b);
 
+// A box whose axes lie along the world axes (in any order and sense): its
+// bounds are the box itself, so box pairs need no GJK.
+bool IsAxisAlignedBox(const WorldShape& shape);
+
+// SweptShapesOverlap for two axis-aligned boxes, given by their bounds: the
+// path of a's centre relative to b against the box the two extents span.
+bool SweptAlignedBoxesOverlap(const Bounds& a, Vector3 displacement, const Bounds& b);
+
 struct ContactInfo {
     Vector3 point{0.0f};
     Vector3 normal{0.0f, 1.0f, 0.0f};  // unit, from b towards a: the way a leaves b

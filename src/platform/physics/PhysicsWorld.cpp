@@ -14,9 +14,9 @@ namespace engine {
 
 namespace {
 
-bool IsFinite(const Bounds& b) {
-    return std::isfinite(b.center.x) && std::isfinite(b.center.y) && std::isfinite(b.center.z) &&
-           std::isfinite(b.extents.x) && std::isfinite(b.extents.y) && std::isfinite(b.extents.z);
+bool IsFinite(Vector3 min, Vector3 max) {
+    return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(min.z) && std::isfinite(max.x) &&
+           std::isfinite(max.y) && std::isfinite(max.z);
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
@@ -44,6 +44,7 @@ bool RayMeetsBounds(const Bounds& bounds, Vector3 origin, Vector3 direction, flo
 
 template <class F>
 void NotifyObject(GameObject& object, const char* callback, F& fn) {
+    if (object.contactListenerCount() == 0) return;
     // Indexed: a callback may add components to the object.
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -107,7 +108,22 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     ++entry.generation;  // events still queued for the old occupant are dropped
     freeSlots_.push_back(slot);
     // Forgotten without an Exit, so a later enable starts a fresh overlap.
-    std::erase_if(pairs_, [slot](const PairKey& key) { return key.a == slot || key.b == slot; });
+    pairs_.Forget(slot);
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) {
+    const std::int32_t slot = collider.slot_;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= entries_.size()) return collider.FindRigidbody();
+    Entry& entry = entries_[static_cast<std::size_t>(slot)];
+    if (entry.collider != &collider) return collider.FindRigidbody();
+    const Engine* engine = Engine::TryCurrent();
+    const std::uint64_t hierarchy = engine != nullptr ? engine->hierarchyVersion() : 0;
+    if (entry.bodyEpoch != bodyEpoch_ || entry.bodyHierarchy != hierarchy) {
+        entry.body = collider.FindRigidbody();
+        entry.bodyEpoch = bodyEpoch_;
+        entry.bodyHierarchy = hierarchy;
+    }
+    return entry.body;
 }
 
 void PhysicsWorld::ResetSweep(Collider& collider) {
@@ -163,7 +179,7 @@ void PhysicsWorld::Step(float dt) {
     FindCandidates();
     ResolveContacts();
     DetectPairs();
-    DiffPairs();
+    EndPairs();
     for (Entry& entry : entries_) {
         if (!entry.inStep) continue;
         entry.previousCenter = entry.shape.center;
@@ -208,6 +224,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 
 void PhysicsWorld::RefreshEntries() {
     broadphase_.Clear();
+    const Engine* engine = Engine::TryCurrent();
+    hierarchy_ = engine != nullptr ? engine->hierarchyVersion() : 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         entry.inStep = false;
@@ -215,20 +233,28 @@ void PhysicsWorld::RefreshEntries() {
         Collider& collider = *entry.collider;
 
         entry.shape = collider.worldShape();
-        const std::uint64_t version = collider.transform().version();
-        if (entry.bodyEpoch != bodyEpoch_ || entry.bodyVersion != version) {
-            entry.body = collider.attachedRigidbody();
+        if (entry.bodyEpoch != bodyEpoch_ || entry.bodyHierarchy != hierarchy_) {
+            entry.body = collider.FindRigidbody();
             entry.bodyEpoch = bodyEpoch_;
-            entry.bodyVersion = version;
+            entry.bodyHierarchy = hierarchy_;
         }
-        entry.layer = collider.gameObject().layer();
+        const GameObject& object = collider.gameObject();
+        int listeners = object.contactListenerCount();
+        if (entry.body != nullptr && &entry.body->gameObject() != &object) {
+            listeners += entry.body->gameObject().contactListenerCount();
+        }
+        entry.listens = listeners > 0;
+        entry.aligned = collider.cachedAligned_;
+        entry.layer = object.layer();
         entry.trigger = collider.isTrigger;
         entry.displacement = entry.hasPrevious ? entry.shape.center - entry.previousCenter : Vector3{0.0f};
 
-        Bounds swept = entry.shape.bounds();
-        const Bounds before{swept.center - entry.displacement, swept.extents};
-        swept.Encapsulate(before);
-        if (!IsFinite(swept)) {
+        // The box over where the shape stood at the last step and stands now.
+        const Vector3 extents = collider.cachedExtents_;
+        const Vector3 before = entry.shape.center - entry.displacement;
+        const Vector3 sweptMin = glm::min(before, entry.shape.center) - extents;
+        const Vector3 sweptMax = glm::max(before, entry.shape.center) + extents;
+        if (!IsFinite(sweptMin, sweptMax)) {
             if (!entry.warnedNonFinite) {
                 Debug::LogWarning("Collider '" + collider.name() +
                                   "' has a non-finite position or size and is left out of the physics step");
@@ -239,7 +265,14 @@ void PhysicsWorld::RefreshEntries() {
         }
         entry.inStep = true;
         if (entry.body != nullptr) entry.body->colliderSlots_.push_back(static_cast<std::int32_t>(i));
-        broadphase_.Add({swept.min(), swept.max(), static_cast<std::int32_t>(i)});
+        Broadphase::Box box{sweptMin, sweptMax, static_cast<std::int32_t>(i), 0u, 0u};
+        if (ValidLayer(entry.layer)) {
+            box.layerBit = 1u << entry.layer;
+            box.layerMask = layerMasks_[static_cast<std::size_t>(entry.layer)];
+        }
+        // Someone hears its pairs, or it is a solid that the step pushes out of others.
+        const bool pushed = !entry.trigger && entry.body != nullptr && !entry.body->isKinematic;
+        broadphase_.Add(box, entry.listens || pushed);
     }
 }
 
@@ -282,25 +315,33 @@ void PhysicsWorld::ResolveContacts() {
 }
 
 void PhysicsWorld::DetectPairs() {
-    current_.clear();
+    entered_.clear();
     for (const auto& [ia, ib] : candidates_) {
         const Entry& a = entries_[static_cast<std::size_t>(ia)];
         const Entry& b = entries_[static_cast<std::size_t>(ib)];
+        if (!a.listens && !b.listens) continue;  // paired only to be pushed apart
         PairState state{{ia, ib, PairKind::Trigger}, {}};
         if (a.trigger || b.trigger) {
-            if (!detail::SweptShapesOverlap(a.shape, a.displacement - b.displacement, b.shape)) continue;
+            const Vector3 displacement = a.displacement - b.displacement;
+            const bool overlap =
+                a.aligned && b.aligned
+                    ? detail::SweptAlignedBoxesOverlap(a.shape.bounds(), displacement, b.shape.bounds())
+                    : detail::SweptShapesOverlap(a.shape, displacement, b.shape);
+            if (!overlap) continue;
         } else {
             if (a.body == nullptr && b.body == nullptr) continue;
             state.key.kind = PairKind::Collision;
+            // Bounds apart by more than the contact offset: no contact, and no GJK.
+            Bounds reach = a.shape.bounds();
+            reach.extents += Vector3{kContactOffset};
+            if (!reach.Intersects(b.shape.bounds())) continue;
             if (!detail::ComputeContact(a.shape, b.shape, kContactOffset, state.contact)) continue;
         }
-        current_.push_back(state);
+        if (pairs_.Touch(state.key)) entered_.push_back(state);
     }
-    std::sort(current_.begin(), current_.end(),
-              [](const PairState& x, const PairState& y) { return x.key < y.key; });
 }
 
-void PhysicsWorld::DiffPairs() {
+void PhysicsWorld::EndPairs() {
     events_.clear();
     auto eventFor = [this](const PairKey& key, bool enter, const detail::ContactInfo& contact) {
         EventType type;
@@ -312,27 +353,20 @@ void PhysicsWorld::DiffPairs() {
         events_.push_back({type, key.a, key.b, entries_[static_cast<std::size_t>(key.a)].generation,
                            entries_[static_cast<std::size_t>(key.b)].generation, contact});
     };
-    // Exits first, so moving from one volume into the next reads in order.
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < pairs_.size()) {
-        if (j < current_.size() && current_[j].key < pairs_[i]) {
-            ++j;
-        } else if (j < current_.size() && current_[j].key == pairs_[i]) {
-            ++i;
-            ++j;
-        } else {
-            eventFor(pairs_[i++], false, {});
-        }
-    }
-    i = 0;
-    for (const PairState& state : current_) {
-        while (i < pairs_.size() && pairs_[i] < state.key) ++i;
-        if (i < pairs_.size() && pairs_[i] == state.key) continue;
-        eventFor(state.key, true, state.contact);
-    }
-    pairs_.clear();
-    for (const PairState& state : current_) pairs_.push_back(state.key);
+    // Exits first, so moving from one volume into the next reads in order; each
+    // kind in slot order, so the callbacks never depend on the pair storage.
+    pairs_.EndStep([&](const PairKey& key) { eventFor(key, false, {}); });
+    auto byKey = [](const Event& x, const Event& y) {
+        auto kindOf = [](EventType type) {
+            return type == EventType::TriggerEnter || type == EventType::TriggerExit ? PairKind::Trigger
+                                                                                       : PairKind::Collision;
+        };
+        return PairKey{x.a, x.b, kindOf(x.type)} < PairKey{y.a, y.b, kindOf(y.type)};
+    };
+    std::sort(events_.begin(), events_.end(), byKey);
+    const std::size_t exits = events_.size();
+    for (const PairState& state : entered_) eventFor(state.key, true, state.contact);
+    std::sort(events_.begin() + static_cast<std::ptrdiff_t>(exits), events_.end(), byKey);
 }
 
 void PhysicsWorld::Dispatch() {

@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/Broadphase.h"
 #include "platform/physics/Narrowphase.h"
+#include "platform/physics/PairSet.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/WorldShape.h"
@@ -35,6 +36,13 @@ class Rigidbody;
 // colliders of one body never pair. A collider that is disabled, deactivated or
 // destroyed leaves the world at once: its pairs are forgotten without an Exit
 // (a pending Enter is dropped), and enabling it again gives a fresh Enter.
+//
+// The step costs what is heard, not what overlaps: a pair is only tested when
+// one side has a listener (a behaviour overriding a trigger or collision
+// callback on the collider's object or on its body's object), or when a
+// dynamic body must be pushed out of a solid. Bills resting on bills, with
+// nothing listening, are never paired. A pair whose listener arrives while it
+// overlaps starts with an Enter at the next step.
 class PhysicsWorld : public EngineSystem {
 public:
     static constexpr float kContactOffset = 0.01f;
@@ -67,11 +75,13 @@ public:
     // Pairs overlapping after the last step (trigger and solid).
     std::size_t activePairCount() const { return pairs_.size(); }
 
+    // The collider's body, found again only when bodies or the hierarchy changed.
+    Rigidbody* BodyOf(const Collider& collider);
+
 private:
     friend class Collider;
     friend class Rigidbody;
 
-    enum class PairKind : std::uint8_t { Trigger, Collision };
     struct Entry {
         Collider* collider = nullptr;  // null: a free slot
         std::uint32_t generation = 0;
@@ -79,24 +89,15 @@ private:
         Vector3 previousCenter{0.0f};
         Vector3 displacement{0.0f};
         Rigidbody* body = nullptr;
-        std::uint64_t bodyVersion = ~std::uint64_t{0};
+        std::uint64_t bodyHierarchy = ~std::uint64_t{0};
         std::uint32_t bodyEpoch = ~std::uint32_t{0};
         int layer = 0;
         bool trigger = false;
+        bool listens = false;  // its object or its body's object hears contacts
+        bool aligned = false;  // an axis-aligned box
         bool hasPrevious = false;
         bool inStep = false;
         bool warnedNonFinite = false;
-    };
-    struct PairKey {
-        std::int32_t a;
-        std::int32_t b;
-        PairKind kind;
-        friend bool operator==(const PairKey&, const PairKey&) = default;
-        friend bool operator<(const PairKey& x, const PairKey& y) {
-            if (x.a != y.a) return x.a < y.a;
-            if (x.b != y.b) return x.b < y.b;
-            return x.kind < y.kind;
-        }
     };
     struct PairState {
         PairKey key;
@@ -124,7 +125,7 @@ private:
     bool ShouldPair(const Entry& a, const Entry& b) const;
     void ResolveContacts();
     void DetectPairs();
-    void DiffPairs();
+    void EndPairs();
     void Dispatch();
     void SendTrigger(const Event& event);
     void SendCollision(const Event& event);
@@ -137,9 +138,10 @@ private:
 
     Broadphase broadphase_;
     std::vector<std::pair<std::int32_t, std::int32_t>> candidates_;
-    std::vector<PairState> current_;
-    std::vector<PairKey> pairs_;  // overlapping after the last step, sorted
+    std::vector<PairState> entered_;  // new this step
+    PairSet pairs_;                   // overlapping after the last step
     std::vector<Event> events_;
+    std::uint64_t hierarchy_ = 0;     // the engine's hierarchy version at this step
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = true;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "PhysicsProbes.h"
+#include "platform/physics/Narrowphase.h"
 #include "support/World.h"
 
 using namespace physics_test;
@@ -152,6 +154,60 @@ TEST(ShapePairTest, EveryMovingShapeIsSwept) {
         EXPECT_EQ(mover->triggerEnters, 1);
         EXPECT_EQ(mover->triggerExits, 1);
     }
+}
+
+engine::WorldShape BoxShape(Vector3 center, Vector3 halfExtents, Quaternion rotation) {
+    engine::WorldShape s;
+    s.kind = engine::WorldShape::Kind::Box;
+    s.center = center;
+    s.axes[0] = rotation * Vec3::right;
+    s.axes[1] = rotation * Vec3::up;
+    s.axes[2] = rotation * Vec3::forward;
+    s.halfExtents = halfExtents;
+    return s;
+}
+
+// Boxes turned by quarter turns are tested by their bounds, without GJK; the
+// two tests must agree wherever the answer is clear (a thousandth either way
+// would not change it), moving or not.
+TEST(ShapePairTest, QuarterTurnedBoxesNeedNoGjkAndAgreeWithIt) {
+    using engine::detail::IsAxisAlignedBox;
+    using engine::detail::SweptAlignedBoxesOverlap;
+    using engine::detail::SweptShapesOverlap;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> place(-2.0f, 2.0f);
+    std::uniform_real_distribution<float> size(0.05f, 1.0f);
+    std::uniform_int_distribution<int> quarter(0, 3);
+    std::uniform_int_distribution<int> percent(0, 99);
+    auto turn = [&] {
+        return Euler(90.0f * static_cast<float>(quarter(rng)), 90.0f * static_cast<float>(quarter(rng)),
+                     90.0f * static_cast<float>(quarter(rng)));
+    };
+    EXPECT_FALSE(IsAxisAlignedBox(BoxShape(Vector3{0.0f}, Vector3{1.0f}, Euler(0.0f, 30.0f, 0.0f))));
+
+    int overlapping = 0;
+    int apart = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Vector3 ha{size(rng), size(rng), size(rng)};
+        const Vector3 hb{size(rng), size(rng), size(rng)};
+        const Quaternion ra = turn();
+        const Quaternion rb = turn();
+        const Vector3 ca{place(rng), place(rng), place(rng)};
+        const Vector3 cb{place(rng), place(rng), place(rng)};
+        const Vector3 move = percent(rng) < 25 ? Vector3{0.0f} : Vector3{place(rng), place(rng), place(rng)} * 2.0f;
+        const engine::WorldShape a = BoxShape(ca, ha, ra);
+        const engine::WorldShape b = BoxShape(cb, hb, rb);
+        ASSERT_TRUE(IsAxisAlignedBox(a));
+        const bool grown = SweptShapesOverlap(BoxShape(ca, ha + Vector3{1e-3f}, ra), move, b);
+        const bool shrunk = SweptShapesOverlap(BoxShape(ca, ha - Vector3{1e-3f}, ra), move, b);
+        if (grown != shrunk) continue;  // too close to touching to call
+        const bool gjk = SweptShapesOverlap(a, move, b);
+        ASSERT_EQ(SweptAlignedBoxesOverlap(a.bounds(), move, b.bounds()), gjk) << "case " << i;
+        (gjk ? overlapping : apart) += 1;
+    }
+    // Both answers are well represented, so the agreement means something.
+    EXPECT_GT(overlapping, 300);
+    EXPECT_GT(apart, 300);
 }
 
 }  // namespace
