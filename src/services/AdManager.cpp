@@ -14,6 +14,7 @@
 #include "services/RCW.h"
 
 using Ambergrid::Modules::Conditional;
+using Ambergrid::Modules::ConditionalHandle;
 
 namespace {
 
@@ -73,10 +74,10 @@ void AdManager::ShowInterstitial() {
 bool AdManager::IsRewardedVideoAvailable() const { return Ads().IsRewardedVideoAvailable(); }
 
 void AdManager::CancelPendingRequest() {
-    if (repeatCond != nullptr) repeatCond->Cancel();
-    if (waitCond != nullptr) waitCond->Cancel();
-    repeatCond = nullptr;
-    waitCond = nullptr;
+    repeatCond.Cancel();
+    waitCond.Cancel();
+    repeatCond.Reset();
+    waitCond.Reset();
 }
 
 void AdManager::ShowRewarded() {
@@ -96,26 +97,28 @@ bool AdManager::TryShowRewarded(Action onSuccess, Action onFail, Action onTimeou
 
     const int polls = static_cast<int>(std::floor(2.0f * timeout));
     Ref<AdManager> self(this);
-    Conditional* poll = &Conditional::Repeat(0.5f, polls, [self] {
+    Conditional& pollStep = Conditional::Repeat(0.5f, polls, [self] {
         AdManager* m = self.Get();
         if (m == nullptr || !m->IsRewardedVideoAvailable()) return;
         m->CancelPendingRequest();
         m->ShowRewarded();
     });
-    poll->OnComplete([self, poll] {
-        if (AdManager* m = self.Get(); m != nullptr && m->repeatCond == poll) m->repeatCond = nullptr;
+    const ConditionalHandle poll = pollStep;
+    pollStep.OnComplete([self, poll] {
+        if (AdManager* m = self.Get(); m != nullptr && m->repeatCond == poll) m->repeatCond.Reset();
     });
-    Conditional* wait = &Conditional::Wait(static_cast<float>(polls + 1) * 0.5f).Do([self, onTimeout] {
+    Conditional& waitStep = Conditional::Wait(static_cast<float>(polls + 1) * 0.5f).Do([self, onTimeout] {
         if (AdManager* m = self.Get()) {
             // Nothing was shown by the poll, or it would have cancelled this step.
-            m->waitCond = nullptr;
-            if (m->repeatCond != nullptr) m->repeatCond->Cancel();
-            m->repeatCond = nullptr;
+            m->waitCond.Reset();
+            m->repeatCond.Cancel();
+            m->repeatCond.Reset();
         }
         if (onTimeout) onTimeout();
     });
-    wait->OnComplete([self, wait] {
-        if (AdManager* m = self.Get(); m != nullptr && m->waitCond == wait) m->waitCond = nullptr;
+    const ConditionalHandle wait = waitStep;
+    waitStep.OnComplete([self, wait] {
+        if (AdManager* m = self.Get(); m != nullptr && m->waitCond == wait) m->waitCond.Reset();
     });
     repeatCond = poll;
     waitCond = wait;

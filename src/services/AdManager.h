@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/conditionals/ConditionalHandle.h"
 #include "common/modules/SingletonBehaviour.h"
 #include "platform/Prelude.h"
 
@@ -31,8 +32,8 @@ public:
     Action onRwFail;
     Action onRwSuccess;
     // The availability poll and the timeout of the rewarded request in progress.
-    Ambergrid::Modules::Conditional* repeatCond = nullptr;
-    Ambergrid::Modules::Conditional* waitCond = nullptr;
+    Ambergrid::Modules::ConditionalHandle repeatCond;
+    Ambergrid::Modules::ConditionalHandle waitCond;
 
     static constexpr int kMilestones[] = {10, 20, 30, 40, 50};
 

@@ -126,12 +126,20 @@ const std::vector<Canvas*>& CanvasSystem::DrawGroups() const {
         if ((canvas->isRootCanvas() || canvas->overrideSorting()) && IsDrawn(*canvas))
             groups.push_back(canvas);
     }
-    // canvases_ is in creation order, so a stable sort keeps it for ties.
-    std::stable_sort(groups.begin(), groups.end(), [](const Canvas* a, const Canvas* b) {
+    // canvases_ is in creation order, so a stable sort keeps it for ties. An
+    // insertion sort in place: stable, no scratch buffer every frame, and a
+    // scene has a handful of root canvases, mostly in order already.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         const int ra = ModeRank(*a), rb = ModeRank(*b);
         if (ra != rb) return ra < rb;
         return a->sortingOrder() < b->sortingOrder();
-    });
+    };
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        Canvas* moving = groups[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, groups[j - 1]); --j) groups[j] = groups[j - 1];
+        groups[j] = moving;
+    }
     return groups;
 }
 

@@ -30,8 +30,8 @@ void UIAnimGroup::FadeOut() {
     }
     if (canvas != nullptr) {
         CancelCanvasOff();
-        canvasOff_ = &Conditional::Wait(duration).OwnedBy(this).Do([this] {
-            canvasOff_ = nullptr;
+        canvasOff_ = Conditional::Wait(duration).OwnedBy(this).Do([this] {
+            canvasOff_.Reset();
             if (auto* c = canvas.Get()) c->SetEnabled(false);
         });
     }
@@ -42,9 +42,8 @@ void UIAnimGroup::FadeOut() {
 }
 
 void UIAnimGroup::CancelCanvasOff() {
-    if (canvasOff_ == nullptr) return;
-    canvasOff_->Cancel();
-    canvasOff_ = nullptr;
+    canvasOff_.Cancel();
+    canvasOff_.Reset();
 }
 
 }  // namespace Ambergrid::Runtime::UI::Animations

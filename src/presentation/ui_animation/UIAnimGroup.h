@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "common/conditionals/ConditionalHandle.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Canvas.h"
@@ -39,7 +40,7 @@ public:
 
 private:
     void CancelCanvasOff();
-    Ambergrid::Modules::Conditional* canvasOff_ = nullptr;
+    Ambergrid::Modules::ConditionalHandle canvasOff_;
 };
 
 }  // namespace Ambergrid::Runtime::UI::Animations

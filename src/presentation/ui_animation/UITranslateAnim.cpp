@@ -34,8 +34,8 @@ void UITranslateAnim::FadeIn() {
         return;
     }
     Cancel();
-    cond = &Conditional::Wait(wait).UnscaledTime(useUnscaledTime).OwnedBy(this).Do([this] {
-        cond = nullptr;
+    cond = Conditional::Wait(wait).UnscaledTime(useUnscaledTime).OwnedBy(this).Do([this] {
+        cond.Reset();
         SlideTo(inPos);
     });
 }
@@ -46,9 +46,8 @@ void UITranslateAnim::FadeOut() {
 }
 
 void UITranslateAnim::Cancel() {
-    if (cond == nullptr) return;
-    cond->Cancel();
-    cond = nullptr;
+    cond.Cancel();
+    cond.Reset();
 }
 
 void UITranslateAnim::SlideTo(engine::Vector3 to) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "common/conditionals/ConditionalHandle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +26,7 @@ public:
     engine::Ref<engine::RectTransform> _t;
     std::shared_ptr<Ambergrid::Modules::TypedAnimation<engine::Vector3>> anim;
     // The pending delayed fade-in; empty once it ran or was cancelled.
-    Ambergrid::Modules::Conditional* cond = nullptr;
+    Ambergrid::Modules::ConditionalHandle cond;
 
     // Takes the shown position from the element as it stands.
     void Record();
