@@ -36,6 +36,12 @@ public:
     Context(const engine::Ref<C>& ref) : Context(ref.Get()) {}  // NOLINT
 
     bool empty() const { return kind_ == Kind::Empty; }
+    // An engine object that has since been destroyed: nobody can send to it again.
+    bool expired() const {
+        return kind_ == Kind::Object &&
+               engine::detail::ObjectSlots::Resolve(static_cast<std::uint32_t>(key_ >> 32),
+                                                    static_cast<std::uint32_t>(key_)) == nullptr;
+    }
     // The object as passed (for engine objects, as an engine::Object).
     const void* address() const { return address_; }
 

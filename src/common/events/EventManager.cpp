@@ -1,5 +1,6 @@
 #include "common/events/EventManager.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -13,22 +14,22 @@ struct BusState {
         eventChannelsByContext;
     Context currentContext;
     int dispatchDepth = 0;
+    // Contexts of destroyed objects are dropped when the map has doubled
+    // since the last sweep, so it stays within twice the live ones.
+    std::size_t sweepAt = 16;
 };
 
 // Stands for "no context"; only its address matters.
 const char kGlobalContextObject = 0;
 
-BusState& State() {
-    static BusState state = [] {
-        engine::RegisterStaticReset([] {
-            BusState& s = State();
-            s.eventChannelsByContext.clear();
-            s.currentContext = Context();
-            s.dispatchDepth = 0;
-        });
-        return BusState{};
-    }();
-    return state;
+// One bus per engine: a second engine neither hears nor wipes this one's listeners.
+BusState& State() { return engine::EngineLocal<BusState>(); }
+
+void DropExpiredContexts(BusState& s) {
+    // Never while a dispatch may be walking one of the collections.
+    if (s.dispatchDepth > 0) return;
+    std::erase_if(s.eventChannelsByContext, [](const auto& entry) { return entry.first.expired(); });
+    s.sweepAt = std::max<std::size_t>(16, s.eventChannelsByContext.size() * 2);
 }
 
 }  // namespace
@@ -44,10 +45,12 @@ Context EventManager::CurrentContext() {
 
 EventListenerCollection* EventManager::FindCollection(Context context, int channel, bool create) {
     if (context.empty()) context = GlobalContext();
-    auto& byContext = State().eventChannelsByContext;
+    BusState& s = State();
+    auto& byContext = s.eventChannelsByContext;
     auto channels = byContext.find(context);
     if (channels == byContext.end()) {
         if (!create) return nullptr;
+        if (byContext.size() >= s.sweepAt) DropExpiredContexts(s);
         channels =
             byContext.emplace(context, std::unordered_map<int, EventListenerCollection>{}).first;
     }
@@ -58,6 +61,8 @@ EventListenerCollection* EventManager::FindCollection(Context context, int chann
     }
     return &collection->second;
 }
+
+std::size_t EventManager::ContextCount() { return State().eventChannelsByContext.size(); }
 
 EventManager::CurrentContextScope::CurrentContextScope(Context context) {
     BusState& s = State();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "common/events/Context.h"
 #include "common/events/EventListenerCollection.h"
 #include "common/events/Listener.h"
@@ -43,8 +45,12 @@ public:
     }
 
     // The collection of (context, channel); with `create`, made when missing.
-    // Collections are never removed.
+    // Collections stay while their context lives; those of destroyed engine
+    // objects are dropped as new contexts arrive.
     static EventListenerCollection* FindCollection(Context context, int channel, bool create);
+
+    // Contexts the bus holds collections for (live ones and not yet dropped ones).
+    static std::size_t ContextCount();
 
 private:
     // Sets CurrentContext for one dispatch and puts the previous one back.

@@ -36,11 +36,6 @@ private:
         bool applicationIsQuitting = false;
     };
 
-    static State& state() {
-        static State s = [] {
-            engine::RegisterStaticReset([] { state() = State{}; });
-            return State{};
-        }();
-        return s;
-    }
+    // Per engine, so a second engine neither sees nor wipes this one's.
+    static State& state() { return engine::EngineLocal<State>(); }
 };

@@ -95,13 +95,8 @@ private:
         engine::Ref<T> instance;
     };
 
-    static State& state() {
-        static State s = [] {
-            engine::RegisterStaticReset([] { state() = State{}; });
-            return State{};
-        }();
-        return s;
-    }
+    // Per engine, so a second engine neither sees nor wipes this one's.
+    static State& state() { return engine::EngineLocal<State>(); }
 };
 
 // Lookups that bypass the cache of SingletonBehaviour<T>.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -30,6 +31,11 @@ public:
 
     int executionOrder() const { return executionOrder_; }
     std::uint64_t creationSequence() const { return sequence_; }
+
+    // Which of Update, LateUpdate and FixedUpdate this class overrides: the
+    // frame calls a behaviour only in the phases it takes part in.
+    enum FrameCallback : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllFrameCallbacks = 7 };
+    std::uint8_t frameCallbacks() const { return frameCallbacks_; }
     // The concrete class overrides a trigger or collision callback; the physics
     // step only forms pairs that someone will hear.
     bool listensForContacts() const { return listensForContacts_; }
@@ -68,9 +74,38 @@ private:
     bool pendingBuild_ = false;  // Awake waits for the build scope that created it
     bool destroyed_ = false;     // left the update lists; freed at the end of the frame
     bool listensForContacts_ = false;
+    std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
     int routineCount_ = 0;
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;
 };
+
+namespace detail {
+
+// A callback counts as overridden unless T plainly inherits Behaviour's empty
+// one; one that cannot be named from here (redeclared protected or private,
+// overloaded) is taken as overridden, which only costs a call.
+#define BILLFOLD_FRAME_CALLBACK_(Name)                                                  \
+    template <class T>                                                                 \
+    constexpr bool Overrides##Name() {                                                 \
+        if constexpr (requires { &T::Name; }) {                                        \
+            return !std::is_same_v<decltype(&T::Name), void (Behaviour::*)()>;         \
+        } else {                                                                       \
+            return true;                                                               \
+        }                                                                              \
+    }
+BILLFOLD_FRAME_CALLBACK_(Update)
+BILLFOLD_FRAME_CALLBACK_(LateUpdate)
+BILLFOLD_FRAME_CALLBACK_(FixedUpdate)
+#undef BILLFOLD_FRAME_CALLBACK_
+
+template <class T>
+constexpr std::uint8_t FrameCallbacksOf() {
+    return static_cast<std::uint8_t>((OverridesUpdate<T>() ? Behaviour::kUpdate : 0) |
+                                     (OverridesLateUpdate<T>() ? Behaviour::kLateUpdate : 0) |
+                                     (OverridesFixedUpdate<T>() ? Behaviour::kFixedUpdate : 0));
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (membership_ == nullptr) return;
+    for (ComponentRegistry* registry : membership_->registries) registry->Erase(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class ComponentRegistry;
+struct ComponentMembership;
 
 // Something attached to a GameObject. Templates that need GameObject are
 // defined in GameObject.h; include that (or platform/Prelude.h) to use them.
@@ -39,7 +42,15 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentRegistry;
+    std::uint64_t registryObjectSequence() const { return registryObjectSequence_; }
+    std::uint64_t registryOrder() const { return registryOrder_; }
+
     GameObject* gameObject_ = nullptr;
+    // Where find-by-type registries keep this component (set by the engine).
+    ComponentMembership* membership_ = nullptr;
+    std::uint64_t registryObjectSequence_ = 0;
+    std::uint64_t registryOrder_ = 0;
     bool destroying_ = false;
 };
 

@@ -39,6 +39,17 @@ bool BehaviourBefore(const Behaviour* a, const Behaviour* b) {
     return a->creationSequence() < b->creationSequence();
 }
 
+// Merges the sorted newcomers that take part in `callbacks` (any of them for
+// the full list) into a sorted frame list.
+void MergeSorted(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& incoming, std::uint8_t callbacks) {
+    const std::size_t middle = list.size();
+    for (Behaviour* b : incoming) {
+        if (callbacks == Behaviour::kAllFrameCallbacks || (b->frameCallbacks() & callbacks) != 0) list.push_back(b);
+    }
+    if (list.size() == middle) return;
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(), BehaviourBefore);
+}
+
 }  // namespace
 
 void RegisterStaticReset(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
@@ -47,9 +58,8 @@ void RunStaticResets() {
     for (auto& reset : StaticResets()) reset();
 }
 
-Engine::Engine(EngineOptions options) : options_(options), previous_(g_current) {
+Engine::Engine(EngineOptions options) : options_(options), random_(options.seed), previous_(g_current) {
     g_current = this;
-    Random::InitState(options_.seed);
     InstallFieldOverrides();
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++));
     persistentScene_ = scenes_.back().get();
@@ -67,11 +77,20 @@ Engine::~Engine() {
     FreeDestroyed();
     routines_.Clear();
     while (!systems_.empty()) {
-        systemOrder_.erase(std::remove(systemOrder_.begin(), systemOrder_.end(), systems_.back().system.get()),
-                           systemOrder_.end());
+        SystemEntry last = std::move(systems_.back());
         systems_.pop_back();
+        systemOrder_.erase(std::remove(systemOrder_.begin(), systemOrder_.end(), last.system.get()),
+                           systemOrder_.end());
+        systemsByIndex_[last.index] = nullptr;
+        last.system.reset();
     }
     RunStaticResets();
+    while (!locals_.empty()) {
+        std::unique_ptr<LocalBase> last = std::move(locals_.back());
+        locals_.pop_back();
+        std::replace(localsByIndex_.begin(), localsByIndex_.end(), last.get(), static_cast<LocalBase*>(nullptr));
+        last.reset();
+    }
     g_current = previous_;
 }
 
@@ -82,12 +101,53 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_current; }
 
-void Engine::AddSystem(const std::type_info& type, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(std::size_t index, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
-    systems_.push_back(SystemEntry{&type, std::move(system)});
+    if (systemsByIndex_.size() <= index) systemsByIndex_.resize(index + 1, nullptr);
+    systemsByIndex_[index] = raw;
+    systems_.push_back(SystemEntry{index, std::move(system)});
     auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), raw,
                                [](EngineSystem* a, EngineSystem* b) { return a->phaseOrder() < b->phaseOrder(); });
     systemOrder_.insert(at, raw);
+}
+
+void Engine::AddLocal(std::size_t index, std::unique_ptr<LocalBase> local) {
+    if (localsByIndex_.size() <= index) localsByIndex_.resize(index + 1, nullptr);
+    localsByIndex_[index] = local.get();
+    locals_.push_back(std::move(local));
+}
+
+const ComponentRegistry& Engine::AddRegistry(std::size_t index, void* (*cast)(Component&)) {
+    registries_.push_back(std::make_unique<ComponentRegistry>(cast));
+    ComponentRegistry& registry = *registries_.back();
+    if (registriesByIndex_.size() <= index) registriesByIndex_.resize(index + 1, nullptr);
+    registriesByIndex_[index] = &registry;
+    // One walk of the scene per registry; from here on it is kept as components come and go.
+    for (const auto& go : objects_) {
+        for (const auto& component : go->components_) {
+            if (component->membership_ == nullptr) continue;
+            RefreshMembership(*component->membership_, *component);
+            if (void* typed = registry.Cast(*component)) registry.Append(*component, typed);
+        }
+    }
+    return registry;
+}
+
+void Engine::RegisterComponent(Component& component, bool isTransform) {
+    component.registryObjectSequence_ = component.gameObject().sequence_;
+    component.registryOrder_ = isTransform ? 0 : nextComponentOrder_++;
+    ComponentMembership& membership = memberships_[std::type_index(typeid(component))];
+    component.membership_ = &membership;
+    RefreshMembership(membership, component);
+    for (ComponentRegistry* registry : membership.registries) registry->Insert(component, registry->Cast(component));
+}
+
+void Engine::RefreshMembership(ComponentMembership& membership, Component& sample) {
+    // Whether a class is a T does not depend on the instance: test each registry once per class.
+    for (; membership.checked < registries_.size(); ++membership.checked) {
+        ComponentRegistry* registry = registries_[membership.checked].get();
+        if (registry->Cast(sample) != nullptr) membership.registries.push_back(registry);
+    }
 }
 
 void Engine::LogCallbackError(const Object& where, const char* callback, const char* what) {
@@ -117,8 +177,8 @@ void Engine::Tick(float unscaledDeltaTime) {
         fixedAccumulator_ -= step;
         time_.fixedTime += step;
         time_.inFixedTimeStep = true;
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
+        for (std::size_t i = 0; i < fixedUpdateList_.size(); ++i) {
+            Behaviour* b = fixedUpdateList_[i];
             if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
                 Guard(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
             }
@@ -129,14 +189,14 @@ void Engine::Tick(float unscaledDeltaTime) {
     }
 
     RunStarts();
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+        Behaviour* b = updateList_[i];
         if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) Guard(*b, "Update", [b] { b->Update(); });
     }
     routines_.ResumeFrame();
     ForEachSystem([](EngineSystem& s) { s.AfterUpdate(); });
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0; i < lateUpdateList_.size(); ++i) {
+        Behaviour* b = lateUpdateList_[i];
         if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     ForEachSystem([](EngineSystem& s) { s.LateFrame(); });
@@ -152,10 +212,10 @@ void Engine::Tick(float unscaledDeltaTime) {
 void Engine::RunStarts() {
     if (!incoming_.empty()) {
         std::sort(incoming_.begin(), incoming_.end(), BehaviourBefore);
-        const std::size_t middle = behaviours_.size();
-        behaviours_.insert(behaviours_.end(), incoming_.begin(), incoming_.end());
-        std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(middle),
-                           behaviours_.end(), BehaviourBefore);
+        MergeSorted(behaviours_, incoming_, Behaviour::kAllFrameCallbacks);
+        MergeSorted(updateList_, incoming_, Behaviour::kUpdate);
+        MergeSorted(lateUpdateList_, incoming_, Behaviour::kLateUpdate);
+        MergeSorted(fixedUpdateList_, incoming_, Behaviour::kFixedUpdate);
         incoming_.clear();
     }
     // Only those queued before this point start now; Start may create more.
@@ -178,11 +238,13 @@ GameObject* Engine::CreateObject(std::string_view name, Transform* parent) {
     go->sequence_ = nextSequence_++;
     go->scene_ = parent != nullptr ? parent->gameObject().scene() : activeScene_;
     objects_.push_back(std::move(owned));
+    RegisterComponent(go->transform(), true);
     if (parent != nullptr) go->transform().SetParent(parent, false);
     return go;
 }
 
 void Engine::OnComponentAttached(Component& component) {
+    RegisterComponent(component, false);
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (b == nullptr) return;
     b->sequence_ = nextSequence_++;
@@ -332,6 +394,9 @@ void Engine::FreeDestroyed() {
     freePending_ = false;
     auto gone = [](const Behaviour* b) { return b->destroyed_; };
     std::erase_if(behaviours_, gone);
+    std::erase_if(updateList_, gone);
+    std::erase_if(lateUpdateList_, gone);
+    std::erase_if(fixedUpdateList_, gone);
     std::erase_if(incoming_, gone);
     std::erase_if(startQueue_, gone);
     for (auto& scope : buildScopes_) std::erase_if(scope, gone);

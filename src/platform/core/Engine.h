@@ -6,16 +6,21 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Signal.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeIndex.h"
 
 namespace engine {
 
@@ -86,18 +91,47 @@ public:
     template <class T>
     T& System() {
         static_assert(std::is_base_of_v<EngineSystem, T>);
-        if (T* found = FindSystem<T>()) return *found;
+        const std::size_t index = detail::TypeIndex<EngineSystem, T>::Get();
+        if (index < systemsByIndex_.size() && systemsByIndex_[index] != nullptr) {
+            return static_cast<T&>(*systemsByIndex_[index]);
+        }
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSystem(typeid(T), std::move(owned));
+        AddSystem(index, std::move(owned));
         return ref;
     }
     template <class T>
     T* FindSystem() const {
-        for (const auto& entry : systems_) {
-            if (*entry.type == typeid(T)) return static_cast<T*>(entry.system.get());
+        const std::size_t index = detail::TypeIndex<EngineSystem, T>::Get();
+        return index < systemsByIndex_.size() ? static_cast<T*>(systemsByIndex_[index]) : nullptr;
+    }
+
+    // State that a library piece keeps for one engine (the event bus, a
+    // singleton's registration): made on first use, destroyed with the engine
+    // after its objects and systems, so engines never see each other's.
+    template <class T>
+    T& Local() {
+        const std::size_t index = detail::TypeIndex<LocalBase, T>::Get();
+        if (index < localsByIndex_.size() && localsByIndex_[index] != nullptr) {
+            return static_cast<LocalHolder<T>*>(localsByIndex_[index])->value;
         }
-        return nullptr;
+        auto owned = std::make_unique<LocalHolder<T>>();
+        T& ref = owned->value;
+        AddLocal(index, std::move(owned));
+        return ref;
+    }
+
+    // This engine's generator behind Random.
+    Rng& random() { return random_; }
+
+    // The live components that are a T, in scene-walk order (see FindObjectOfType).
+    template <class T>
+    const ComponentRegistry& Registry() {
+        const std::size_t index = detail::TypeIndex<ComponentRegistry, T>::Get();
+        if (index < registriesByIndex_.size() && registriesByIndex_[index] != nullptr) {
+            return *registriesByIndex_[index];
+        }
+        return AddRegistry(index, [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
     }
 
     TimeState& time() { return time_; }
@@ -146,14 +180,27 @@ private:
     friend class Prefab;
 
     struct SystemEntry {
-        const std::type_info* type;
+        std::size_t index;
         std::unique_ptr<EngineSystem> system;
+    };
+    struct LocalBase {
+        virtual ~LocalBase() = default;
+    };
+    template <class T>
+    struct LocalHolder final : LocalBase {
+        T value{};
     };
     struct PendingDestroy {
         Ref<Object> object;
         double at;
     };
-    void AddSystem(const std::type_info& type, std::unique_ptr<EngineSystem> system);
+    void AddSystem(std::size_t index, std::unique_ptr<EngineSystem> system);
+    void AddLocal(std::size_t index, std::unique_ptr<LocalBase> local);
+    const ComponentRegistry& AddRegistry(std::size_t index, void* (*cast)(Component&));
+    // Files a new component with the registries of its class; a Transform
+    // keeps the first place on its object, as it has in its component list.
+    void RegisterComponent(Component& component, bool isTransform);
+    void RefreshMembership(ComponentMembership& membership, Component& sample);
     // Walks a copy, so a system created during a phase joins from the next
     // phase instead of shifting the walk (and running a neighbour twice).
     template <class F>
@@ -184,7 +231,17 @@ private:
     TimeState time_;
     RoutineScheduler routines_;
     std::vector<SystemEntry> systems_;
+    std::vector<EngineSystem*> systemsByIndex_;
     std::vector<EngineSystem*> systemOrder_;
+    std::vector<std::unique_ptr<LocalBase>> locals_;  // in creation order
+    std::vector<LocalBase*> localsByIndex_;
+    Rng random_;
+    // Find-by-type registries; declared before the objects so that they
+    // outlive every component that could still erase itself from them.
+    std::vector<std::unique_ptr<ComponentRegistry>> registries_;  // in creation order
+    std::vector<ComponentRegistry*> registriesByIndex_;
+    std::unordered_map<std::type_index, ComponentMembership> memberships_;
+    std::uint64_t nextComponentOrder_ = 1;
     std::vector<EngineSystem*> systemWalk_;
     // Reused by (de)activation walks, one level per nested walk, so toggling
     // pooled objects does not allocate; a deque keeps outer levels in place.
@@ -199,6 +256,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)
+    // The same order, holding only those that override each frame callback.
+    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> lateUpdateList_;
+    std::vector<Behaviour*> fixedUpdateList_;
     std::vector<Behaviour*> incoming_;    // created since the last merge
     std::vector<Behaviour*> startQueue_;
     std::vector<std::vector<Behaviour*>> buildScopes_;
@@ -221,17 +282,31 @@ private:
     Engine* previous_ = nullptr;
 };
 
+// The running engine's Local<T>(); code that runs with no engine at all
+// (tools, plain unit tests) shares one detached T.
+template <class T>
+T& EngineLocal() {
+    if (Engine* engine = Engine::TryCurrent()) return engine->Local<T>();
+    static T detached{};
+    return detached;
+}
+
 // Static state of the library and the game (singleton caches, shared lists,
 // pools) registers a reset here; every engine shutdown runs them, so tests in
 // one process start as clean as a fresh launch.
 void RegisterStaticReset(std::function<void()> reset);
 void RunStaticResets();
 
+// The first component that is a T on an object of the loaded scenes, in the
+// objects' creation order (then the components' order on it); only active
+// objects unless `includeInactive`. Answered from the engine's registry of T,
+// so the cost follows the number of Ts, not the size of the scene.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    for (const auto& go : Engine::Current().objects()) {
-        if (go->isDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
-        if (auto* found = go->GetComponent<T>()) return found;
+    for (const ComponentRegistry::Entry& entry : Engine::Current().Registry<T>().entries()) {
+        const GameObject& go = entry.component->gameObject();
+        if (go.isDestroying() || (!includeInactive && !go.activeInHierarchy())) continue;
+        return static_cast<T*>(entry.typed);
     }
     return nullptr;
 }
@@ -239,9 +314,10 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (const auto& go : Engine::Current().objects()) {
-        if (go->isDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
-        go->GetComponents(out);
+    for (const ComponentRegistry::Entry& entry : Engine::Current().Registry<T>().entries()) {
+        const GameObject& go = entry.component->gameObject();
+        if (go.isDestroying() || (!includeInactive && !go.activeInHierarchy())) continue;
+        out.push_back(static_cast<T*>(entry.typed));
     }
     return out;
 }

@@ -94,6 +94,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     replacement->CopyFrom(*transform_);
     transform_ = replacement.get();
     components_.front() = std::move(replacement);
+    Engine::Current().RegisterComponent(*transform_, true);
 }
 
 void GameObject::RemoveComponent(Component* component) {

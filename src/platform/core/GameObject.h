@@ -94,6 +94,7 @@ public:
             T* raw = owned.get();
             if constexpr (std::derived_from<T, Behaviour>) {
                 static_cast<Behaviour*>(raw)->executionOrder_ = detail::ExecutionOrderOf<T>();
+                static_cast<Behaviour*>(raw)->frameCallbacks_ = detail::FrameCallbacksOf<T>();
                 if constexpr (detail::ListensForContacts<T>()) {
                     static_cast<Behaviour*>(raw)->listensForContacts_ = true;
                     ++contactListeners_;

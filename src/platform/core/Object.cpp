@@ -9,10 +9,7 @@ namespace engine {
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 // Slot 0 stays empty so an all-zero Ref is null.
 std::vector<Slot>& Slots() {
@@ -37,13 +34,6 @@ int NextInstanceId() {
 
 namespace detail {
 
-Object* ObjectSlots::Resolve(std::uint32_t index, std::uint32_t generation) noexcept {
-    const auto& slots = Slots();
-    if (index >= slots.size()) return nullptr;
-    const Slot& slot = slots[index];
-    return slot.generation == generation ? slot.object : nullptr;
-}
-
 void ObjectSlots::Acquire(Object* object, std::uint32_t& index, std::uint32_t& generation) {
     auto& slots = Slots();
     auto& free = FreeSlots();
@@ -53,6 +43,8 @@ void ObjectSlots::Acquire(Object* object, std::uint32_t& index, std::uint32_t& g
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        table = slots.data();
+        tableSize = static_cast<std::uint32_t>(slots.size());
     }
     slots[index].object = object;
     generation = slots[index].generation;

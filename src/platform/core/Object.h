@@ -38,9 +38,23 @@ private:
 
 namespace detail {
 
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
 // The process-wide slot table behind Ref. Main thread only.
 struct ObjectSlots {
-    static Object* Resolve(std::uint32_t index, std::uint32_t generation) noexcept;
+    // The table as Ref reads it, published again whenever it grows. Slot 0
+    // stays empty, so an all-zero Ref reads null without a test of its own.
+    static inline const ObjectSlot* table = nullptr;
+    static inline std::uint32_t tableSize = 0;
+
+    static Object* Resolve(std::uint32_t index, std::uint32_t generation) noexcept {
+        if (index >= tableSize) return nullptr;
+        const ObjectSlot& slot = table[index];
+        return slot.generation == generation ? slot.object : nullptr;
+    }
     static void Acquire(Object* object, std::uint32_t& index, std::uint32_t& generation);
     static void Release(std::uint32_t index);
     static std::size_t LiveCount();

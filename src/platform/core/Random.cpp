@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
+
 namespace engine {
 
 namespace {
@@ -131,8 +133,10 @@ Color Rng::ColorHSV(float hueMin, float hueMax, float saturationMin, float satur
 }
 
 Rng& Random::Generator() {
-    static Rng generator;
-    return generator;
+    if (Engine* engine = Engine::TryCurrent()) return engine->random();
+    // Code that runs without an engine (tools, plain unit tests) shares one.
+    static Rng detached;
+    return detached;
 }
 
 }  // namespace engine

@@ -29,10 +29,7 @@ public:
         requires std::derived_from<U, T>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const noexcept {
-        if (index_ == 0) return nullptr;
-        return static_cast<T*>(detail::ObjectSlots::Resolve(index_, generation_));
-    }
+    T* Get() const noexcept { return static_cast<T*>(detail::ObjectSlots::Resolve(index_, generation_)); }
     T* operator->() const { return &Checked(); }
     T& operator*() const { return Checked(); }
     explicit operator bool() const noexcept { return Get() != nullptr; }

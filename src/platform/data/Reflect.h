@@ -27,6 +27,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeName.h"
 #include "platform/data/DataAsset.h"
@@ -50,10 +51,13 @@ public:
         return *this;
     }
 
-    // Every field of B (which T derives from), in B's order.
+    // Every field of B (which T derives from), in B's order; B also becomes
+    // a recorded base, which subtype tests walk.
     template <class B>
     requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) Reflector& Base() {
-        for (const FieldInfo& field : Reflect<B>().fields()) {
+        const TypeInfo& base = Reflect<B>();
+        info_.AddBase(base);
+        for (const FieldInfo& field : base.fields()) {
             auto inner = field.address;
             Add(field.name, field.type, [inner](void* object) -> void* {
                 return inner(static_cast<B*>(static_cast<T*>(object)));
@@ -84,13 +88,15 @@ struct TypeBuilder {
         }
         info.isDataAsset_ = std::is_base_of_v<DataAsset, T>;
         info.isComponent_ = std::is_base_of_v<Component, T>;
+        info.isBehaviour_ = std::is_base_of_v<Behaviour, T>;
         if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>) {
             info.create_ = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
         }
         if constexpr (std::is_class_v<T>) {
-            // Subtype tests without an instance: a thrown T* is caught by a
-            // handler for any public base pointer.
+            // The last resort of subtype tests, for a class that reflects a
+            // base's fields without naming the base: a thrown T* is caught by
+            // a handler for any public base pointer. Asked once per pair.
             info.throwPointer_ = [] { throw static_cast<T*>(nullptr); };
             info.catchesPointer_ = [](void (*thrower)()) {
                 try {

@@ -4,7 +4,9 @@
 #include <map>
 #include <stdexcept>
 #include <typeindex>
+#include <unordered_map>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/TypeName.h"
 
 namespace engine {
@@ -16,11 +18,21 @@ namespace {
 struct TypeTable {
     std::map<std::type_index, std::unique_ptr<TypeInfo>> byType;
     std::map<std::string, TypeInfo*, std::less<>> byName;
+    // TypeOf's answer per run-time class; a newly reflected type may change
+    // the answer for unreflected subclasses, so it clears this.
+    std::unordered_map<std::type_index, const TypeInfo*> ofClass;
 };
 
 TypeTable& Types() {
     static auto* table = new TypeTable();
     return *table;
+}
+
+// The engine's root classes carry no fields of their own: an unreflected
+// subclass is "not reflected" rather than one of them.
+bool IsEngineRoot(const std::type_info& type) {
+    return type == typeid(Object) || type == typeid(DataAsset) || type == typeid(Component) ||
+           type == typeid(Behaviour);
 }
 
 }  // namespace
@@ -39,10 +51,36 @@ std::unique_ptr<DataAsset> TypeInfo::CreateAsset() const {
     return create_ != nullptr ? create_() : nullptr;
 }
 
+void TypeInfo::AddBase(const TypeInfo& base) {
+    if (&base == this || std::find(bases_.begin(), bases_.end(), &base) != bases_.end()) return;
+    bases_.push_back(&base);
+}
+
+bool TypeInfo::ChainReaches(const TypeInfo& base) const {
+    if (&base == this) return true;
+    // Base chains are short and acyclic (a class cannot derive from itself).
+    for (const TypeInfo* direct : bases_) {
+        if (direct->ChainReaches(base)) return true;
+    }
+    return false;
+}
+
 bool TypeInfo::IsA(const TypeInfo& base) const {
     if (&base == this) return true;
-    if (throwPointer_ == nullptr || base.catchesPointer_ == nullptr) return false;
-    return base.catchesPointer_(throwPointer_);
+    if (const std::type_info& root = base.type(); IsEngineRoot(root)) {
+        if (root == typeid(Object)) return isObject();
+        if (root == typeid(DataAsset)) return isDataAsset_;
+        if (root == typeid(Component)) return isComponent_;
+        return isBehaviour_;
+    }
+    if (ChainReaches(base)) return true;
+    for (const auto& [known, answer] : settled_) {
+        if (known == &base) return answer;
+    }
+    const bool answer = throwPointer_ != nullptr && base.catchesPointer_ != nullptr &&
+                        base.catchesPointer_(throwPointer_);
+    settled_.emplace_back(&base, answer);
+    return answer;
 }
 
 void RegisterTypeName(TypeInfo& info, std::string_view name) {
@@ -63,16 +101,20 @@ const TypeInfo* FindType(std::string_view name) {
 }
 
 const TypeInfo* TypeOf(const Object& object) {
-    const TypeTable& table = Types();
-    if (auto it = table.byType.find(std::type_index(typeid(object))); it != table.byType.end()) {
-        return it->second.get();
-    }
-    // An unreflected subclass: use the most derived reflected class it is.
+    TypeTable& table = Types();
+    const std::type_index key(typeid(object));
+    if (auto cached = table.ofClass.find(key); cached != table.ofClass.end()) return cached->second;
     const TypeInfo* best = nullptr;
-    for (const auto& [index, info] : table.byType) {
-        if (!info->IsInstance(object)) continue;
-        if (best == nullptr || info->IsA(*best)) best = info.get();
+    if (auto it = table.byType.find(key); it != table.byType.end()) {
+        best = it->second.get();
+    } else {
+        // An unreflected subclass: use the most derived reflected class it is.
+        for (const auto& [index, info] : table.byType) {
+            if (IsEngineRoot(info->type()) || !info->IsInstance(object)) continue;
+            if (best == nullptr || info->IsA(*best)) best = info.get();
+        }
     }
+    table.ofClass.emplace(key, best);
     return best;
 }
 
@@ -88,7 +130,10 @@ TypeInfo& InternType(const std::type_info& type, bool& created) {
     TypeTable& table = Types();
     auto [it, inserted] = table.byType.try_emplace(std::type_index(type));
     created = inserted;
-    if (inserted) it->second = std::make_unique<TypeInfo>(type, DemangledName(type));
+    if (inserted) {
+        it->second = std::make_unique<TypeInfo>(type, DemangledName(type));
+        table.ofClass.clear();
+    }
     return *it->second;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/data/DataAsset.h"
@@ -50,10 +51,17 @@ public:
     bool IsInstance(const Object& object) const {
         return Cast(const_cast<Object&>(object)) != nullptr;
     }
-    // This type is `base` or derives from it (public, unambiguous bases).
+    // This type is `base` or derives from it through the recorded bases
+    // (those named by Reflector::Base and the nearest reflected one a class
+    // inherits its fields from); the engine's root classes (Object,
+    // DataAsset, Component, Behaviour) are known without being named. A pair
+    // the chain cannot prove is settled once by a catch test and remembered.
     bool IsA(const TypeInfo& base) const;
+    const std::vector<const TypeInfo*>& bases() const { return bases_; }
 
 private:
+    void AddBase(const TypeInfo& base);
+
     template <class T>
     friend class Reflector;
     template <class T>
@@ -65,10 +73,14 @@ private:
     std::vector<FieldInfo> fields_;
     void* (*cast_)(Object&) = nullptr;
     std::unique_ptr<DataAsset> (*create_)() = nullptr;
+    std::vector<const TypeInfo*> bases_;
     void (*throwPointer_)() = nullptr;
     bool (*catchesPointer_)(void (*)()) = nullptr;
+    mutable std::vector<std::pair<const TypeInfo*, bool>> settled_;  // pairs the chain could not prove
+    bool ChainReaches(const TypeInfo& base) const;
     bool isDataAsset_ = false;
     bool isComponent_ = false;
+    bool isBehaviour_ = false;
 
     friend void RegisterTypeName(TypeInfo& info, std::string_view name);
 };

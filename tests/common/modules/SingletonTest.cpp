@@ -163,3 +163,25 @@ TEST_F(SingletonTest, TheGamesSingletonIsSearchedOnEveryReadAndGoneAfterADestroy
 }
 
 }  // namespace
+
+// Singleton registrations belong to their engine: a second engine that comes
+// and goes (as a test's own world inside a fixture's) leaves the first's alone.
+TEST_F(SingletonTest, ASecondEngineKeepsItsOwnInstancesAndLeavesTheFirstOnesStanding) {
+    Manager* manager = world.CreateWith<Manager>("manager");
+    auto* scene = world.CreateWith<SceneManagerish>("scene");
+    ASSERT_EQ(Manager::Instance(), manager);
+    ASSERT_EQ(SceneManagerish::Instance(), scene);
+    {
+        testing_support::World second;
+        EXPECT_FALSE(Manager::HasInstance());
+        Manager* other = second.CreateWith<Manager>("other");
+        EXPECT_EQ(Manager::Instance(), other);
+        auto* otherScene = second.CreateWith<SceneManagerish>("otherScene");
+        EXPECT_EQ(SceneManagerish::Instance(), otherScene);
+        second.Step();
+    }
+    // The second engine's objects were destroyed with it; ours were not.
+    EXPECT_EQ(Manager::Instance(), manager);
+    EXPECT_EQ(SceneManagerish::Instance(), scene);
+    EXPECT_TRUE(manager->setUp);
+}
