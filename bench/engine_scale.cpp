@@ -44,6 +44,7 @@ void BM_SingletonInstance(benchmark::State& state) {
     // Made last, as a level's managers come after its props when a scene grows.
     GameObject::Create("Director")->AddComponent<ScaleDirector>();
     engine.Tick(1.0f / 60.0f);
+    benchmark::DoNotOptimize(ScaleDirector::Instance());  // the first read may set up lookup state
 
     const long before = billfold_bench::AllocationCount();
     for (auto _ : state) {
