@@ -89,10 +89,7 @@ void Broadphase::Sort(Set& set, int axis, bool reuseOrder) {
 void Broadphase::FindPairs(std::vector<std::pair<std::int32_t, std::int32_t>>& out) {
     out.clear();
     const std::size_t total = size();
-    if (total < 2 || sets_[0].boxes.empty()) {
-        // Nobody seeks: forget the order, which would otherwise hold stale ids.
-        return;
-    }
+    if (total < 2 || sets_[0].boxes.empty()) return;  // nobody seeks, nothing pairs
 
     // The axis with the largest spread of centres prunes the most.
     Vector3 sum{0.0f};

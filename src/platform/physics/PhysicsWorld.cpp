@@ -86,6 +86,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     } else {
         slot = static_cast<std::int32_t>(entries_.size());
         entries_.emplace_back();
+        // Room for every slot to be freed, so removing colliders (bills going
+        // back to their pool) never allocates.
+        if (freeSlots_.capacity() < entries_.capacity()) freeSlots_.reserve(entries_.capacity());
     }
     Entry& entry = entries_[static_cast<std::size_t>(slot)];
     const std::uint32_t generation = entry.generation;
