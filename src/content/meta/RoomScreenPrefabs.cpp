@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "common/variables/BoolVariable.h"
 #include "common/variables/IntVariable.h"
 #include "content/ContentUi.h"
@@ -33,10 +35,10 @@ const Color kGold{1.0f, 0.80f, 0.20f};
 ChoiceBehaviour* BuildSlot(Transform& panel, int index, ChoiceType type, Ref<RoomManager> manager) {
     const float x = -340.0f + 340.0f * static_cast<float>(index);
     // The selection frame sits behind the slot, so it is drawn first.
-    engine::Image* indicator = ui::Panel("Selected" + std::to_string(index), panel, ui::kBottom, {x, 250.0f}, {334.0f, 404.0f}, kGold);
+    engine::Image* indicator = ui::Panel(fmt::format("Selected{}", index), panel, ui::kBottom, {x, 250.0f}, {334.0f, 404.0f}, kGold);
     indicator->SetRaycastTarget(false);
     indicator->gameObject().SetActive(false);
-    engine::Image* frame = ui::Panel("Slot" + std::to_string(index), panel, ui::kBottom, {x, 250.0f}, {310.0f, 380.0f}, kSlot);
+    engine::Image* frame = ui::Panel(fmt::format("Slot{}", index), panel, ui::kBottom, {x, 250.0f}, {310.0f, 380.0f}, kSlot);
     auto* slot = frame->gameObject().AddComponent<ChoiceBehaviour>();
     slot->choiceType = type;
     slot->index = index;

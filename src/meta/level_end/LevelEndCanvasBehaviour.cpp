@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "common/conditionals/Conditional.h"
 #include "common/events/EventExtensions.h"
 #include "common/variables/Variable.h"
@@ -110,9 +112,9 @@ void LevelEndCanvasBehaviour::EnableProgressBar() {
     const float P = static_cast<float>(prevItemUnlockedLevel->Value());
     const float C = static_cast<float>(currentItem->levelCountToUnlock);
     const float ratio = (L - P) / C;
-    Debug::Log("Unlock Ratio : " + std::to_string(ratio));
+    Debug::Log(fmt::format("Unlock Ratio : {}", ratio));
     const float step = 1.0f / C;
-    Debug::Log("Increment Value : " + std::to_string(step));
+    Debug::Log(fmt::format("Increment Value : {}", step));
     progressBar->ResetPercentage(std::min(ratio - step, 1.0f));
     // Reaching or passing the count unlocks: a level counter that moved on
     // without a level end in between must not leave the item locked for good.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/tween/Tween.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -16,12 +18,12 @@ void LevelEndProgressBar::ResetPercentage(float target) { ResetPercentage(static
 
 void LevelEndProgressBar::ResetPercentage(int target) {
     SetPercentage(target);
-    Debug::Log("Reset To : " + std::to_string(target));
+    Debug::Log(fmt::format("Reset To : {}", target));
 }
 
 void LevelEndProgressBar::UpdatePercentage(float ratio, std::function<void()> action) {
     const int target = static_cast<int>(ratio * 100.0f);
-    Debug::Log("Updated to : " + std::to_string(target));
+    Debug::Log(fmt::format("Updated to : {}", target));
     Ref<LevelEndProgressBar> self(this);
     Tween::To(*this, [self] { return self != nullptr ? self->percentage : 0; },
               [self](int value) { if (self != nullptr) self->SetPercentage(value); }, target, kFillTime)
@@ -43,6 +45,6 @@ void LevelEndProgressBar::Unlocked() {
 
 void LevelEndProgressBar::SetPercentage(int value) {
     percentage = value;
-    if (percentageText != nullptr) percentageText->SetText("%" + std::to_string(value));
+    if (percentageText != nullptr) percentageText->SetText(fmt::format("%{}", value));
     if (fillImage != nullptr) fillImage->SetFillAmount(static_cast<float>(value) / 100.0f);
 }
