@@ -2,6 +2,7 @@
 
 #include "platform/Prelude.h"
 #include "platform/data/Reflect.h"
+#include "platform/tween/TweenHandle.h"
 
 // The safe the run's money flies into and the couple carries: a door behind a
 // lock, and a short swell while the money arrives.
@@ -27,4 +28,10 @@ public:
     void CloseDoor();
     void ScaleUp();
     void ScaleDown();
+
+private:
+    void Turn(Transform& first, Vector3 firstEuler, Transform& second, Vector3 secondEuler);
+
+    // The door and lock turn one after the other; a new turn replaces one still playing.
+    engine::TweenHandle turn_;
 };

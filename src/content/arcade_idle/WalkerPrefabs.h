@@ -21,9 +21,9 @@ class Transform;
 // (hidden until the mode shows them, one model per couple skin, each with an
 // animator reacting to "State" and "WalkSpeed") standing 3 units behind on
 // either side, and the floating stick's overlay. The scene wires the holders'
-// activeCoupleIndex (see WalkerParts::SetCoupleIndex).
+// activeCoupleIndex. The body does not fall: it walks on the plane it is placed on.
 // "ArcadeIdleMoney": a banknote prop, hidden (scale 0) and free.
-// "ArcadeIdleSafe": a box with a door hinged on its left edge and a lock dial on the door.
+// "ArcadeIdleSafe": a box with a door hinged on its right edge and a lock dial on the door.
 inline constexpr std::string_view kWalkerPrefab = "ArcadeIdleWalker";
 inline constexpr std::string_view kMoneyPropPrefab = "ArcadeIdleMoney";
 inline constexpr std::string_view kSafePrefab = "ArcadeIdleSafe";
