@@ -39,8 +39,9 @@ class Rigidbody;
 //
 // The step costs what is heard, not what overlaps: a pair is only tested when
 // one side has a listener (a behaviour overriding a trigger or collision
-// callback on the collider's object or on its body's object), or when a
-// dynamic body must be pushed out of a solid. Bills resting on bills, with
+// callback on the collider's object or on its body's object, switched on or
+// not, so switching it does not restart its pairs), or when a dynamic body
+// must be pushed out of a solid. Bills resting on bills, with
 // nothing listening, are never paired. A pair whose listener arrives while it
 // overlaps starts with an Enter at the next step.
 class PhysicsWorld : public EngineSystem {
