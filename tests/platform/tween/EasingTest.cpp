@@ -27,6 +27,19 @@ TEST(Easing, EveryCurveStartsAtExactlyZeroAndEndsAtExactlyOne) {
     }
 }
 
+// Evaluate works the most used curves out in line; the table behind Lookup
+// must give the same values to the bit.
+TEST(Easing, EvaluateAndTheTableAgreeExactly) {
+    for (int i = 0; i < Easing::kCount; ++i) {
+        SCOPED_TRACE(Easing::Name(EaseAt(i)));
+        const Easing::Function curve = Easing::Lookup(EaseAt(i));
+        for (int step = 1; step < 1000; ++step) {
+            const float t = static_cast<float>(step) / 1000.0f;
+            ASSERT_EQ(Easing::Evaluate(EaseAt(i), t), curve(t, {})) << "t " << t;
+        }
+    }
+}
+
 TEST(Easing, KnownValuesOfThePennerCurves) {
     struct Case {
         Ease ease;
