@@ -28,8 +28,8 @@ namespace housetest {
 
 // The shipped houses over a fresh preference file and a remote table the test
 // edits. Restart() is an app restart (the store stays); Load() is a scene load
-// of the mode's house part: price setter, generator and, when asked, a level
-// manager with its wallet and finish line.
+// of the mode's house part: price setter, generator, and the level manager
+// with its wallet and finish line (the generator would make a bare one).
 class HouseFixture : public ::testing::Test {
 protected:
     HouseFixture() { Restart(); }
@@ -54,10 +54,11 @@ protected:
 
     struct LoadOptions {
         std::size_t houseCount = kHouseCount;
-        bool withLevel = false;
         Vector3 finish{0.0f, 0.0f, 0.0f};
     };
-    // Builds the scene and runs its first frame.
+    // Builds the scene and runs its first frames: the placed house starts on the
+    // second, the game manager the level manager asks for (which stops every
+    // tween as it starts) on the third.
     ArcadeIdleGenerator& Load(const LoadOptions& options) {
         world_->Build([&] {
             // Starts run in creation order: prices, then the house, then the level
@@ -67,16 +68,14 @@ protected:
             generator_->houses.assign(houses_.begin(), houses_.begin() + static_cast<std::ptrdiff_t>(options.houseCount));
             generator_->lastMapPointIndex = engine::CreateInstance<Ambergrid::Variables::IntVariable>();
             prices->generator = generator_;
-            if (options.withLevel) {
-                GameObject* finish = world_->Create("Finish");
-                finish->transform().SetPosition(options.finish);
-                auto* level = world_->CreateWith<LevelManager>("LevelManager");
-                level->finishLine = &finish->transform();
-                wallet_ = world_->CreateWith<CollectibleUIHandler>("Wallet");
-                level->collectibleUIHandler = wallet_;
-            }
+            GameObject* finish = world_->Create("Finish");
+            finish->transform().SetPosition(options.finish);
+            auto* level = world_->CreateWith<LevelManager>("LevelManager");
+            level->finishLine = &finish->transform();
+            wallet_ = world_->CreateWith<CollectibleUIHandler>("Wallet");
+            level->collectibleUIHandler = wallet_;
         });
-        world_->Step();
+        world_->Step(3);
         return *generator_;
     }
     ArcadeIdleGenerator& Load() { return Load(LoadOptions{}); }

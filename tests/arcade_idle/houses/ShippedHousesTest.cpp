@@ -64,7 +64,7 @@ TEST_F(ShippedHousesTest, ACompleteUnsoldHouseIsPaidAtLoadAndTheNextOpenOneIsPla
     house(1).SetRoomCompleted();
     // As in a later session: the flags come back from the store.
     Restart();
-    ArcadeIdleGenerator& generator = Load({.houseCount = 3, .withLevel = true, .finish = {0.0f, 0.0f, 40.0f}});
+    ArcadeIdleGenerator& generator = Load({.houseCount = 3, .finish = {0.0f, 0.0f, 40.0f}});
     EXPECT_EQ(generator.currentHouse, &house(2));
     ASSERT_NE(generator.currentHouseObject, nullptr);
     EXPECT_EQ(generator.currentHouseObject->name(), "House3");
