@@ -11,6 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "common/CommonLibrary.h"
+#include "meta/MetaTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/AssetValidator.h"
 #include "run/level/RunTypes.h"
@@ -39,9 +40,10 @@ const fs::path& Root() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = [] {
         fuzzing::QuietEngine();
-        // The types the game's boot registers.
+        // The engine's, the library's and the game's asset types.
         Ambergrid::RegisterCommonLibraryTypes();
         RegisterRunTypes();
+        RegisterMetaTypes();
         return true;
     }();
     (void)registered;

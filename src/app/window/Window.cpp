@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include "app/window/LoadedLibraries.h"
+
 namespace engine::frontend {
 
 namespace {
@@ -59,6 +61,8 @@ Window::Window(const WindowSettings& settings) {
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     glVersion_ = GlString(GL_VERSION);
     glRenderer_ = GlString(GL_RENDERER);
+    // The driver is in now; a sanitized build must not see it unloaded.
+    LoadedLibraries::KeepUntilExit();
 }
 
 Window::~Window() {

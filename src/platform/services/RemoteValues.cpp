@@ -63,6 +63,7 @@ std::string RemoteValues::GetString(std::string_view key, std::string_view fallb
     const nlohmann::json* v = Find(key);
     if (v == nullptr) return std::string(fallback);
     if (v->is_string()) return v->get<std::string>();
+    if (v->is_number_unsigned()) return std::to_string(v->get<unsigned long long>());
     if (v->is_number_integer()) return std::to_string(v->get<long long>());
     if (v->is_number_float()) return fmt::format("{}", v->get<double>());
     WarnOnce(key, "a string");
@@ -73,7 +74,11 @@ int RemoteValues::GetInt(std::string_view key, int fallback) {
     const nlohmann::json* v = Find(key);
     if (v == nullptr) return fallback;
     if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
-    if (v->is_number_integer()) {
+    if (v->is_number_unsigned()) {
+        // Read as signed, the largest ones would wrap to small negatives.
+        const unsigned long long n = v->get<unsigned long long>();
+        if (n <= static_cast<unsigned long long>(std::numeric_limits<int>::max())) return static_cast<int>(n);
+    } else if (v->is_number_integer()) {
         const long long n = v->get<long long>();
         if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
     } else if (v->is_number_float()) {
@@ -91,7 +96,13 @@ int RemoteValues::GetInt(std::string_view key, int fallback) {
 float RemoteValues::GetFloat(std::string_view key, float fallback) {
     const nlohmann::json* v = Find(key);
     if (v == nullptr) return fallback;
-    if (v->is_number()) return v->get<float>();
+    if (v->is_number()) {
+        // Beyond float's range a number would read as infinity.
+        const double d = v->get<double>();
+        if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(d);
+        WarnOnce(key, "a number");
+        return fallback;
+    }
     if (v->is_string()) {
         if (auto parsed = ParseFloat(v->get<std::string>())) return *parsed;
     }
