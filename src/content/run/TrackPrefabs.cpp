@@ -173,10 +173,16 @@ ObstacleRotateScript* Spinner(const char* name, PrimitiveMesh mesh, Vector3 posi
     return rotate;
 }
 
+// A steady stream of short-lived particles (suction, wind) that stays within the space in front of it.
 engine::ParticleSystem* Effect(const char* name, Transform& parent, Vector3 position) {
     GameObject* go = GameObject::Create(name, &parent);
     go->transform().SetLocalPosition(position);
-    return go->AddComponent<engine::ParticleSystem>();
+    auto* effect = go->AddComponent<engine::ParticleSystem>();
+    effect->main.startLifetime = 0.5f;
+    effect->main.startSpeed = 4.0f;
+    effect->main.startSize = 0.2f;
+    effect->emission.rateOverTimeMultiplier = 30.0f;
+    return effect;
 }
 
 void RegisterHazards() {

@@ -35,9 +35,15 @@ protected:
         templates_->doorChangeEffect = Prefab::Find(content::run::kDoorChangeEffect);
     }
 
-    // Builds the scene and runs its first frame: both hands hold 5 bills.
-    RunScene& Build(const runtest::RunOptions& options = {}) {
+    // Builds the scene and runs its first frame: both hands hold 5 bills. A
+    // level prefab, if given, is the template every level container builds.
+    RunScene& Build(const runtest::RunOptions& options = {}, const char* levelPrefab = nullptr) {
         s_ = BuildRun(options);
+        if (levelPrefab != nullptr) {
+            for (LevelDataContainer* container : s_.levelManager->levelDataContainers) {
+                container->environmentTemplate = Prefab::Find(levelPrefab);
+            }
+        }
         s_.leftHand->SetLocalPosition({-kHandX, 1.0f, 0.0f});
         s_.rightHand->SetLocalPosition({kHandX, 1.0f, 0.0f});
         s_.game->templateContainer = templates_;
