@@ -14,7 +14,6 @@
 // in it and one of four signs. Its state follows the item's stored flags.
 class ArcadeIdleItemArea : public engine::Behaviour {
 public:
-    static constexpr float kColorTime = 0.25f;
     static constexpr float kPulseScale = 1.25f;
     static constexpr float kPulseTime = 0.25f;
 
