@@ -38,8 +38,15 @@ void ArcadeIdleCharacterController::SampleInput() {
     const int frame = Time::frameCount();
     if (frame == sampledFrame_) return;
     sampledFrame_ = frame;
-    pendingDown_ = pendingDown_ || Input::GetMouseButtonDown(0);
-    pendingUp_ = pendingUp_ || Input::GetMouseButtonUp(0);
+    const Vector3 mouse = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) {
+        pendingDown_ = true;
+        downPos_ = {mouse.x, mouse.y};
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        pendingUp_ = true;
+        upPos_ = {mouse.x, mouse.y};
+    }
 }
 
 void ArcadeIdleCharacterController::Stick() {
@@ -54,8 +61,8 @@ void ArcadeIdleCharacterController::Stick() {
     const Vector3 mouse = Input::mousePosition();
     const Vector2 finger{mouse.x, mouse.y};
     if (pendingDown_) {
-        currentMPos = finger;
-        startMPos = finger + offset;
+        currentMPos = downPos_;
+        startMPos = downPos_ + offset;
         if (!walking) StartWalking();
     }
     if (held) {
@@ -76,7 +83,7 @@ void ArcadeIdleCharacterController::Stick() {
         if (length > 0.0f) transform().SetRotation(engine::LookRotation(velocity));
     } else if (pendingUp_) {
         if (walking) StopWalking();
-        offset = startMPos - finger;
+        offset = startMPos - upPos_;
         SetVelocity(Vector3{0.0f});
     }
 }

@@ -75,9 +75,12 @@ private:
     void SetState(int state);
     void SetVelocity(Vector3 velocity);
 
-    // A frame's finger down and up, held until the next physics step handles them.
+    // A frame's finger down and up with where they happened, held until the
+    // next physics step handles them.
     bool pendingDown_ = false;
     bool pendingUp_ = false;
+    Vector2 downPos_{0.0f};
+    Vector2 upPos_{0.0f};
     int sampledFrame_ = -1;
     std::uint32_t checkGeneration_ = 0;
     std::vector<engine::Collider*> found_;
