@@ -219,7 +219,14 @@ void Engine::RunStarts() {
         incoming_.clear();
     }
     // Only those queued before this point start now; Start may create more.
+    // They start in the frame order (execution order, then creation), so a
+    // component that others read on their first frame can be told to go first.
     const std::size_t count = startQueue_.size();
+    std::sort(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Behaviour* a, const Behaviour* b) {
+                  if (a == nullptr || b == nullptr) return b == nullptr && a != nullptr;
+                  return BehaviourBefore(a, b);
+              });
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = startQueue_[i];
         if (b == nullptr || b->destroyed_ || b->started_) continue;

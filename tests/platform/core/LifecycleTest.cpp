@@ -75,10 +75,14 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrder) {
     });
     g_calls.clear();
     world.Step();
+    std::vector<std::string> starts;
     std::vector<std::string> updates;
     for (const auto& c : g_calls) {
+        if (c.ends_with(":Start")) starts.push_back(c);
         if (c.ends_with(":Update")) updates.push_back(c);
     }
+    // First frames too: what others read on their first frame can go first.
+    EXPECT_EQ(starts, (std::vector<std::string>{"early:Start", "first:Start", "second:Start"}));
     EXPECT_EQ(updates, (std::vector<std::string>{"early:Update", "first:Update", "second:Update"}));
 }
 
