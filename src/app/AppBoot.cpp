@@ -7,6 +7,7 @@
 #include "app/ExitCode.h"
 #include "common/CommonLibrary.h"
 #include "common/input/PointerInputModule.h"
+#include "content/GameContent.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
@@ -15,7 +16,6 @@
 #include "platform/prefs/FilePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/LocalServices.h"
-#include "run/level/RunTypes.h"
 
 #ifndef BILLFOLD_SHARE_DIR
 #define BILLFOLD_SHARE_DIR "/usr/local/share/billfold"
@@ -26,7 +26,7 @@ namespace {
 // Every asset and component type the loader may meet, before any asset loads.
 void RegisterTypes() {
     Ambergrid::RegisterCommonLibraryTypes();
-    RegisterRunTypes();
+    RegisterGameContent();
 }
 
 std::filesystem::path AssetRoot(const AppOptions& options) {
@@ -38,6 +38,7 @@ std::filesystem::path AssetRoot(const AppOptions& options) {
 bool ConfigureEngine(engine::Engine& engine, const AppOptions& options) {
     (void)engine;
     RegisterTypes();
+    ConfigureGameEngine();
     const std::filesystem::path root = AssetRoot(options);
     if (!engine::ValidateAssets(root, std::cerr)) {
         std::cerr << "billfold: the assets under " << root.string() << " are not valid; not starting\n";

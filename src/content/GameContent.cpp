@@ -1,0 +1,37 @@
+#include "content/GameContent.h"
+
+#include "content/GameLayers.h"
+#include "content/arcade_idle/HousePrefabs.h"
+#include "content/arcade_idle/PopUpPrefabs.h"
+#include "content/meta/LevelEndPrefabs.h"
+#include "content/meta/RoomPrefabs.h"
+#include "content/meta/RoomScreenPrefabs.h"
+#include "content/minigame/MinigamePrefabs.h"
+#include "content/run/BillPrefabs.h"
+#include "content/run/CharacterPrefabs.h"
+#include "content/run/HudPrefabs.h"
+#include "content/run/TrackPrefabs.h"
+#include "meta/MetaTypes.h"
+#include "minigame/MinigameTypes.h"
+#include "run/level/RunTypes.h"
+
+void RegisterGameContent() {
+    content::layers::NameGameLayers();
+    RegisterRunTypes();
+    RegisterMetaTypes();
+    RegisterMinigameTypes();
+    RegisterHouseAssetTypes();
+
+    content::run::RegisterBillPrefabs();
+    content::run::RegisterCharacterPrefabs();
+    content::run::RegisterHudPrefabs();
+    content::run::RegisterTrackPrefabs();
+    RegisterMinigamePrefabs();
+    RegisterRoomPrefabs();
+    RegisterRoomScreenPrefabs();
+    RegisterLevelEndPrefabs();
+    RegisterHousePrefabs();
+    RegisterPopUpPrefabs();
+}
+
+void ConfigureGameEngine() { content::layers::RegisterGameLayers(); }
