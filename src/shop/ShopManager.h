@@ -98,8 +98,9 @@ private:
     // A random locked item of the catalogue (its catalogue index), or -1.
     int PickRandomLocked(const Catalogue& catalogue);
     bool TryOffer(TabType tab);
-    void RandomUnlock();
     int Balance();
     int WonLevel() const;
     static int ActiveIndexOf(const Catalogue& catalogue);
+
+    std::vector<int> lockedScratch_;
 };
