@@ -8,7 +8,8 @@ void ArcadeIdleMoney::MoveMoney(std::span<const Vector3> path, float moveTime, f
     transform().SetLocalScale(Vector3{1.0f});
     available = false;
     Ref<ArcadeIdleMoney> self(this);
-    engine::Tween::Path(transform(), path, moveTime, engine::PathType::CatmullRom, kPathResolution)
+    flight_.Kill();
+    flight_ = engine::Tween::Path(transform(), path, moveTime, engine::PathType::CatmullRom, kPathResolution)
         .SetDelay(delay)
         .OnComplete([self] {
             engine::Haptics::PlayTransient(kArrivalIntensity, kArrivalSharpness);
