@@ -5,9 +5,8 @@
 #include "services/RCW.h"
 #include "services/VideoIconShake.h"
 
-void OfferPanel::Awake() { continueButtonWaitTime = RCW::CONTINUE_BUTTON_APPEAR_DELAY(); }
-
 void OfferPanel::Init() {
+    continueButtonWaitTime = RCW::CONTINUE_BUTTON_APPEAR_DELAY();
     gameObject().SetActive(true);
     if (shineRect != nullptr) {
         shineTween.Kill();

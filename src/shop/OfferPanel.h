@@ -25,14 +25,13 @@ public:
     Ref<engine::Text> typeTitleText;
     Ref<engine::RectTransform> shineRect;
     Ref<VideoIconShake> shaker;
-    // The delay the lose button may be given; nothing schedules it by itself.
+    // How long the lose button waits after the panel opens (read from the remote values on Init).
     float continueButtonWaitTime = 0.0f;
     engine::TweenHandle shineTween;
 
     BILLFOLD_REFLECT(OfferPanel, coupleImage, moneyImage, getItButton, loseItButton, getButtonText, loseButtonText,
                      typeTitleText, shineRect, continueButtonWaitTime)
 
-    void Awake() override;
     // Shows the panel, spins the shine and shakes the video icon.
     void Init();
     void SetCoupleImage(engine::Sprite* sprite);

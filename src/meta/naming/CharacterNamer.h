@@ -11,9 +11,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/characters/PlayerCharacterScript.h"
 #include "run/movement/MyVCam.h"
-
-class PlayerCharacterScript;
 
 // The naming screen: the player taps a character, types its name, and keeps
 // both names only by watching the rewarded save video. It opens by itself at
