@@ -11,10 +11,9 @@
 
 #include "FuzzSupport.h"
 #include "common/CommonLibrary.h"
-#include "meta/MetaTypes.h"
+#include "content/GameContent.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/AssetValidator.h"
-#include "run/level/RunTypes.h"
 
 namespace {
 
@@ -40,10 +39,9 @@ const fs::path& Root() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = [] {
         fuzzing::QuietEngine();
-        // The engine's, the library's and the game's asset types.
+        // What the boot registers: every asset type, and the prefabs they name.
         Ambergrid::RegisterCommonLibraryTypes();
-        RegisterRunTypes();
-        RegisterMetaTypes();
+        RegisterGameContent();
         return true;
     }();
     (void)registered;
