@@ -66,7 +66,6 @@ public:
     // control points (one per station) when the map opens.
     std::vector<float> CPPos;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -78,8 +77,6 @@ public:
 private:
     void MeasureStations();
     void ShowDoneButton();
-    // Index of the station `index` clamped to the stations that exist (-1 when none).
-    int StationAt(int index) const;
 
     engine::TweenHandle fillTween_;
     engine::TweenHandle scrollTween_;
