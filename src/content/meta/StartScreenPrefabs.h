@@ -9,8 +9,7 @@
 inline constexpr std::string_view kStartScreenPrefab = "StartScreen";
 inline constexpr int kStartScreenSortingOrder = 20;
 
-// The loading overlay over the first moments of the scene (bar mode by default;
-// the prefab override "fillLoading": false gives the ring).
+// The loading overlay over the first moments of the scene: the bar, or the ring.
 inline constexpr std::string_view kLoadingOverlayPrefab = "LoadingOverlay";
 inline constexpr std::string_view kLoadingRingOverlayPrefab = "LoadingRingOverlay";
 inline constexpr int kLoadingSortingOrder = 90;

@@ -1,0 +1,7 @@
+#include "meta/bonus/SkipLevelRw.h"
+
+#include "services/AdManager.h"
+
+void SkipLevelRw::SkipLevel() {
+    if (AdManager* ads = AdManager::Instance()) ads->SetLastInterstitialTime();
+}
