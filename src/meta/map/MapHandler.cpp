@@ -45,7 +45,7 @@ void MapHandler::Start() {
     }
 }
 
-void MapHandler::Update() {
+void MapHandler::LateUpdate() {
     engine::Image* trail = path.Get();
     const engine::RectTransform* pin = rectTransform.Get();
     if (trail == nullptr || pin == nullptr) return;

@@ -67,7 +67,8 @@ public:
     std::vector<float> CPPos;
 
     void Start() override;
-    void Update() override;
+    // After Update, where the follower moves the pin: the trail meets the pin drawn this frame.
+    void LateUpdate() override;
 
     void OpenMap();
     void CloseMap();
