@@ -63,10 +63,13 @@ void IncrementalButton::IncreasePropertyLevelRw() {
 }
 
 void IncrementalButton::RaiseLevel(bool fromRw) {
+    const int paid = currentPrice;
     if (propertyValue != nullptr) propertyValue->Add(1);
-    // The callback is told the price that was just paid, before it rises.
-    if (OnButtonPressed) OnButtonPressed(currentPrice, fromRw, stack);
+    // The new price is in place before the screen checks the balance against
+    // it: otherwise the upgrade just bought would stay on offer for money at a
+    // price the balance no longer covers.
     RefreshLabels();
+    if (OnButtonPressed) OnButtonPressed(paid, fromRw, stack);
 }
 
 void IncrementalButton::DisableButton() {
