@@ -1,7 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/GameLayers.h"
-#include "content/arcade_idle/ArcadeIdleRig.h"
+#include "content/levels/LevelPrefabs.h"
 #include "content/arcade_idle/HousePrefabs.h"
 #include "content/arcade_idle/PopUpPrefabs.h"
 #include "content/arcade_idle/WalkerPrefabs.h"
@@ -35,6 +35,7 @@ void RegisterGameContent() {
     content::run::RegisterCharacterPrefabs();
     content::run::RegisterHudPrefabs();
     content::run::RegisterTrackPrefabs();
+    content::levels::RegisterLevelContent();
     RegisterMinigamePrefabs();
     RegisterRoomPrefabs();
     RegisterRoomScreenPrefabs();
@@ -42,7 +43,6 @@ void RegisterGameContent() {
     RegisterHousePrefabs();
     RegisterPopUpPrefabs();
     RegisterWalkerPrefabs();
-    RegisterArcadeIdleRig();
     RegisterMapPrefabs();
     RegisterShopPrefabs();
     RegisterNamingPrefabs();

@@ -27,6 +27,10 @@ class MoveScript;
 // and counts it at the finish, advances the level number and offers the exits.
 class LevelManager : public Singleton<LevelManager> {
 public:
+    // Its first frame places the level; what stands beyond the finish (the
+    // house, the minigame course) reads the level's finish line on theirs.
+    static constexpr int kExecutionOrder = -200;
+
     Signal<LevelManager&> LevelLoadEvent;
     Signal<LevelManager&> LevelStartEvent;
     Signal<LevelManager&> LevelEndEvent;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "arcade_idle/areas/ArcadeIdleItemArea.h"
 #include "arcade_idle/houses/ArcadeIdleGenerator.h"
@@ -19,7 +22,9 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/RemoteConfigTable.h"
 #include "platform/services/ServicesSystem.h"
+#include "run/level/LevelDataContainer.h"
 #include "run/level/LevelManager.h"
+#include "run/track/FinishLine.h"
 #include "run/wallet/CollectibleUIHandler.h"
 #include "support/TempDir.h"
 #include "support/World.h"
@@ -60,18 +65,29 @@ protected:
     // second, the game manager the level manager asks for (which stops every
     // tween as it starts) on the third.
     ArcadeIdleGenerator& Load(const LoadOptions& options) {
+        // The level the level manager places first has its finish line where asked.
+        const std::string levelPrefab = fmt::format("HouseTest.Level.{}", options.finish.z);
+        if (engine::Prefab::Find(levelPrefab) == nullptr) {
+            const Vector3 at = options.finish;
+            engine::Prefab::Register(levelPrefab, [at] {
+                GameObject* root = GameObject::Create("Level");
+                GameObject* finish = GameObject::Create("Finish", &root->transform());
+                finish->AddComponent<FinishLine>();
+                finish->transform().SetPosition(at);
+                return root;
+            });
+        }
+        auto* container = engine::CreateInstance<LevelDataContainer>();
+        container->environmentTemplate = engine::Prefab::Find(levelPrefab);
         world_->Build([&] {
-            // Starts run in creation order: prices, then the house, then the level
-            // (whose own start would drop a finish line that no level placed).
+            // The level first, then prices, then the house (the execution order).
             auto* prices = world_->CreateWith<ArcadeIdlePriceSetter>("PriceSetter");
             generator_ = world_->CreateWith<ArcadeIdleGenerator>("Generator");
             generator_->houses.assign(houses_.begin(), houses_.begin() + static_cast<std::ptrdiff_t>(options.houseCount));
             generator_->lastMapPointIndex = engine::CreateInstance<Ambergrid::Variables::IntVariable>();
             prices->generator = generator_;
-            GameObject* finish = world_->Create("Finish");
-            finish->transform().SetPosition(options.finish);
             auto* level = world_->CreateWith<LevelManager>("LevelManager");
-            level->finishLine = &finish->transform();
+            level->levelDataContainers = {container};
             wallet_ = world_->CreateWith<CollectibleUIHandler>("Wallet");
             level->collectibleUIHandler = wallet_;
         });
