@@ -2,6 +2,7 @@
 
 #include "FlowFixture.h"
 #include "arcade_idle/popups/ArcadeIdleProgressBar.h"
+#include "platform/animator/Animator.h"
 #include "platform/ui/Text.h"
 
 namespace flowtest {
@@ -33,6 +34,17 @@ TEST_F(ArcadeIdleEndToEndTest, AWonLevelWalksTheCoupleIntoAnItemAndOnToTheNextLe
     for (ArcadeIdleItemArea* area : Areas()) fence = area->houseItem == houses_[0]->sideItems[0] ? area : fence;
     ASSERT_NE(fence, nullptr);
     ASSERT_EQ(fence->areaType, ItemAreaType::Priced);
+    // The models walk as the walker goes: 60 pixels of drag is 12 units a second.
+    engine::Animator& manAnim = *s.rig.walker.manAnim;
+    EXPECT_EQ(manAnim.GetInteger("State"), 3);
+    pointer().Press({540.0f, 960.0f});
+    world().Step();
+    pointer().Move({540.0f, 1020.0f});
+    world().StepSeconds(0.2f);
+    EXPECT_NEAR(manAnim.GetFloat("WalkSpeed"), 0.6f, 0.01f);
+    EXPECT_NEAR(s.rig.walker.womanAnim->GetFloat("WalkSpeed"), 0.6f, 0.01f);
+    pointer().Release();
+    world().Step();
     ASSERT_TRUE(WalkTo(fence->transform().position()));
     EXPECT_EQ(manager().currentItemArea, fence);
     ASSERT_TRUE(world().StepUntil([&] { return !manager().connected; }, 1200));

@@ -75,6 +75,30 @@ TEST_F(ModeFlowTest, TheReloadButtonSlidesInLaterAfterTheFirstLevel) {
     }
 }
 
+TEST_F(ModeFlowTest, TheTutorialHandPlaysThreePassesInTheFirstLevelsOfASession) {
+    struct Case {
+        const char* name;
+        bool tutorialOn;
+        int wonLevel;
+        bool shown;
+    };
+    // The session began at level 1: the hand shows while the counter is at most 3.
+    for (const Case c : {Case{"level 2", true, 1, true}, Case{"level 3", true, 2, true}, Case{"level 4", true, 3, false},
+                         Case{"switched off", false, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetRemote("level_end_tutorial_on", c.tutorialOn ? 1 : 0);
+        Load(c.wonLevel);
+        GameObject& tutorial = *scene_.rig.canvas.tutorial;
+        WinLevel();
+        EXPECT_EQ(tutorial.activeSelf(), c.shown);
+        world().StepSeconds(2.9f);
+        EXPECT_EQ(tutorial.activeSelf(), c.shown);
+        world().StepSeconds(0.2f);
+        EXPECT_FALSE(tutorial.activeSelf());
+    }
+}
+
 TEST_F(ModeFlowTest, WithEveryHouseCompleteTheCoupleNeverWalksAndTheNextLevelLoads) {
     for (ArcadeIdleHouse* house : houses_) {
         house->houseCompleted->SetValue(true);
