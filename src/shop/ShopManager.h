@@ -21,6 +21,9 @@
 // scene start every third level.
 class ShopManager : public engine::Behaviour {
 public:
+    // After the game state's first frame, which stops every tween: the offer's
+    // shine and icon shake start behind it.
+    static constexpr int kExecutionOrder = 10;
     static constexpr int kVideoButton = 0;
     static constexpr int kPriceButton = 1;
     static constexpr float kSelectIntensity = 0.45f;

@@ -106,6 +106,7 @@ GameObject* BuildNamingScreen() {
     namer->inputField = BuildField(c);
     namer->tutorial = &ui::Label("Hint", c, ui::kCenter, {0.0f, -460.0f}, {900.0f, 120.0f}, "TAP A CHARACTER TO NAME IT", 56, kGold)
                            ->gameObject();
+    namer->tutorial->SetActive(false);
     engine::Button* close = ui::LabelButton("CloseButton", c, {1.0f, 1.0f}, {-100.0f, -100.0f}, {120.0f, 120.0f}, "X", kPanel, 64);
     close->onClick.AddListener([namerRef] {
         if (namerRef != nullptr) namerRef->CloseNaming();

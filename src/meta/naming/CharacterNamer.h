@@ -19,6 +19,8 @@
 // the start of the second level.
 class CharacterNamer : public engine::Behaviour {
 public:
+    // After the start screen has set itself up, so opening by itself hides it for good.
+    static constexpr int kExecutionOrder = 10;
     static constexpr int kDefaultCharacterLimit = 20;
     static constexpr float kSaveButtonParkedY = 800.0f;
     static constexpr float kSaveButtonShownY = 890.0f;
