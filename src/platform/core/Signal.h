@@ -17,26 +17,36 @@ struct SignalCoreBase {
     bool dirty = false;     // disconnected slots wait for compaction
     virtual ~SignalCoreBase() = default;
     virtual void Compact() = 0;
+    virtual std::size_t SlotCount() const = 0;
 
-    // Called when a slot leaves; removes it now unless a loop is walking the list.
+    bool HasTombstones() const { return live != SlotCount(); }
+
+    // Called when a slot leaves. Its tombstone stays until an emit ends or the
+    // tombstones are more than half of the list, so n disconnects cost O(n).
     void SlotDisconnected() {
         --live;
         if (emitting > 0) dirty = true;
-        else Compact();
+        else if ((SlotCount() - live) * 2 > SlotCount()) Compact();
     }
 };
 
 struct SlotBase {
     bool connected = true;
     SignalCoreBase* core = nullptr;  // valid while connected
+    virtual ~SlotBase() = default;
+    // Drops the slot's function (and what it captured) once nothing can be running it.
+    virtual void Release() = 0;
 };
 
 template <class... Args>
 struct SignalCore final : SignalCoreBase {
-    struct Slot : SlotBase {
+    struct Slot final : SlotBase {
         std::function<void(Args...)> fn;
+        void Release() override { fn = nullptr; }
     };
     std::vector<std::shared_ptr<Slot>> slots;
+
+    std::size_t SlotCount() const override { return slots.size(); }
 
     void Compact() override {
         if (emitting > 0) {
@@ -98,7 +108,12 @@ public:
         slot->connected = false;
         detail::SignalCoreBase* core = slot->core;
         slot->core = nullptr;
-        if (core) core->SlotDisconnected();
+        if (core == nullptr) return;
+        const bool running = core->emitting > 0;
+        core->SlotDisconnected();
+        // Outside an emit nothing runs the function: its captures go now, as if
+        // the slot had left the list. Last, since that may destroy the signal.
+        if (!running) slot->Release();
     }
     bool Connected() const {
         const auto slot = slot_.lock();
@@ -146,7 +161,8 @@ private:
 // - A slot connected during Emit is first called by the next Emit; a slot
 //   disconnected during Emit (itself included) is not called after that.
 // - Emit allocates nothing: it walks the slot list by index; disconnected slots
-//   are tombstones removed when no Emit is running.
+//   are tombstones, swept when the outermost Emit ends or when they outnumber
+//   the live slots, so connecting and disconnecting n slots costs O(n).
 // - An exception from a slot propagates out of Emit; the signal stays usable.
 // - Destroying the signal inside one of its own slots is allowed.
 template <class... Args>
@@ -188,7 +204,7 @@ public:
         struct Done {
             Core& c;
             ~Done() {
-                if (--c.emitting == 0 && c.dirty) c.Compact();
+                if (--c.emitting == 0 && (c.dirty || c.HasTombstones())) c.Compact();
             }
         } done{core};
         for (std::size_t i = 0; i < count; ++i) {

@@ -1,12 +1,31 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
+
+namespace {
+
+// A child's place among its siblings when its own record is stale (the
+// engine erased a sibling directly): looked for from the old place outwards.
+std::size_t FindSibling(const std::vector<Transform*>& siblings, const Transform* child, std::size_t hint) {
+    const std::size_t n = siblings.size();
+    if (n == 0) return n;
+    if (hint >= n) hint = n - 1;
+    for (std::size_t k = 0; k <= n; ++k) {
+        if (hint >= k && siblings[hint - k] == child) return hint - k;
+        if (hint + k < n && siblings[hint + k] == child) return hint + k;
+        if (hint < k && hint + k >= n) break;
+    }
+    return n;
+}
+
+}  // namespace
 
 // The engine unlinks hierarchies before freeing them, so nothing to do here.
 Transform::~Transform() = default;
@@ -27,12 +46,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         worldRotation = rotation();
         worldScale = lossyScale();
     }
-    if (parent_ != nullptr) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    if (parent_ != nullptr) parent_->RemoveChild(*this);
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) parent_->AddChild(*this);
     if (worldPositionStays) {
         if (parent_ != nullptr) {
             localPosition_ = parent_->InverseTransformPoint(worldPosition);
@@ -65,27 +81,64 @@ Transform& Transform::root() {
     return *t;
 }
 
+void Transform::RemoveChild(Transform& child) {
+    std::size_t at = child.siblingIndex_;
+    if (at >= children_.size() || children_[at] != &child) at = FindSibling(children_, &child, at);
+    if (at >= children_.size()) return;
+    if (at + 1 < children_.size()) {
+        // A gap rather than a shift: the siblings after it keep their places,
+        // so a child leaving from the middle of a long list costs O(1).
+        children_[at] = nullptr;
+        ++gaps_;
+        return;
+    }
+    children_.pop_back();
+    while (!children_.empty() && children_.back() == nullptr) {
+        children_.pop_back();
+        --gaps_;
+    }
+}
+
+void Transform::AddChild(Transform& child) {
+    if (gaps_ * 2 > children_.size()) CloseGapsNow();
+    child.siblingIndex_ = children_.size();
+    children_.push_back(&child);
+}
+
+void Transform::CloseGapsNow() const {
+    std::erase(children_, nullptr);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->siblingIndex_ = i;
+    gaps_ = 0;
+}
+
 Transform* Transform::GetChild(int index) const {
+    CloseGaps();
     if (index < 0 || index >= childCount()) throw std::out_of_range("Transform child out of bounds");
     return children_[static_cast<std::size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
     if (parent_ == nullptr) return 0;
+    parent_->CloseGaps();
     const auto& siblings = parent_->children_;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    if (siblingIndex_ >= siblings.size() || siblings[siblingIndex_] != this)
+        siblingIndex_ = FindSibling(siblings, this, siblingIndex_);
+    return static_cast<int>(siblingIndex_);
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_ == nullptr) return;
+    parent_->CloseGaps();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    // Rare: every sibling's record is made exact again.
+    for (std::size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingIndex_ = i;
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+    if (parent_ != nullptr) SetSiblingIndex(parent_->childCount());
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -104,7 +157,7 @@ Transform* Transform::Find(std::string_view path) const {
         if (part.empty()) continue;
         const Transform* next = nullptr;
         for (Transform* child : current->children_) {
-            if (child->name() == part) {
+            if (child != nullptr && child->name() == part) {
                 next = child;
                 break;
             }
@@ -116,6 +169,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChildren() {
+    CloseGaps();
     while (!children_.empty()) children_.back()->SetParent(nullptr, true);
 }
 
@@ -245,18 +299,24 @@ void Transform::MarkDirty() {
     // A clean child implies a clean parent, so a dirty node's subtree is dirty already.
     if (worldDirty_) return;
     worldDirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_) {
+        if (child != nullptr) child->MarkDirty();
+    }
 }
 
 void Transform::CopyFrom(Transform& other) {
     parent_ = other.parent_;
     children_ = std::move(other.children_);
     other.children_.clear();
+    gaps_ = std::exchange(other.gaps_, 0);
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    siblingIndex_ = other.siblingIndex_;
     if (parent_ != nullptr) std::replace(parent_->children_.begin(), parent_->children_.end(), &other, this);
-    for (Transform* child : children_) child->parent_ = this;
+    for (Transform* child : children_) {
+        if (child != nullptr) child->parent_ = this;
+    }
     other.parent_ = nullptr;
     worldDirty_ = false;
     MarkDirty();

@@ -20,9 +20,15 @@ public:
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const {
+        CloseGaps();
+        return static_cast<int>(children_.size());
+    }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& children() const {
+        CloseGaps();
+        return children_;
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -87,9 +93,20 @@ private:
     friend class Engine;
     void MarkDirty();
     void CopyFrom(Transform& other);  // when a RectTransform replaces a Transform
+    void RemoveChild(Transform& child);
+    void AddChild(Transform& child);
+    void CloseGaps() const {
+        if (gaps_ != 0) CloseGapsNow();
+    }
+    void CloseGapsNow() const;
 
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // In sibling order. A child that leaves from the middle leaves a null gap,
+    // closed before anyone reads the list (or when gaps are half of it), so
+    // each child's siblingIndex_ stays its exact place and leaving is O(1).
+    mutable std::vector<Transform*> children_;
+    mutable std::size_t gaps_ = 0;
+    mutable std::size_t siblingIndex_ = 0;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};

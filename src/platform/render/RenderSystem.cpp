@@ -23,13 +23,18 @@ RenderSystem::RenderSystem() {
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::Add(Renderer& renderer) {
+    renderer.registryIndex_ = renderers_.size();
     renderers_.push_back(&renderer);
     renderersUnsorted_ = true;
     ++listVersion_;
 }
 
 void RenderSystem::Remove(Renderer& renderer) {
-    if (EraseItem(renderers_, renderer)) ++listVersion_;
+    const std::size_t at = renderer.registryIndex_;
+    if (at >= renderers_.size() || renderers_[at] != &renderer) return;
+    renderers_[at] = nullptr;
+    rendererGaps_ = true;
+    ++listVersion_;
 }
 
 void RenderSystem::SortingChanged() {
@@ -38,14 +43,18 @@ void RenderSystem::SortingChanged() {
 }
 
 const std::vector<Renderer*>& RenderSystem::renderers() {
+    if (!rendererGaps_ && !renderersUnsorted_) return renderers_;
+    if (rendererGaps_) std::erase(renderers_, nullptr);
     if (renderersUnsorted_) {
         std::sort(renderers_.begin(), renderers_.end(), [](const Renderer* a, const Renderer* b) {
             if (a->sortingOrder() != b->sortingOrder())
                 return a->sortingOrder() < b->sortingOrder();
             return a->GetInstanceID() < b->GetInstanceID();
         });
-        renderersUnsorted_ = false;
     }
+    for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->registryIndex_ = i;
+    rendererGaps_ = false;
+    renderersUnsorted_ = false;
     return renderers_;
 }
 
@@ -102,6 +111,7 @@ void RenderSystem::UpdateVisibility() {
 
     changes_.clear();
     for (Renderer* renderer : renderers_) {
+        if (renderer == nullptr) continue;  // left this frame; the gap closes in renderers()
         const Bounds bounds = renderer->bounds();
         const int layer = renderer->gameObject().layer();
         const bool seen = std::any_of(views.begin(), views.end(), [&](const Camera::Culling& view) {

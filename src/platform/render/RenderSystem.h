@@ -63,8 +63,11 @@ private:
     void Remove(ParticleSystem& system);
     void SortingChanged();
 
+    // A renderer that leaves leaves a null slot (each knows its slot), so n
+    // renderers switched off in a row cost O(n); renderers() closes the gaps.
     std::vector<Renderer*> renderers_;
     bool renderersUnsorted_ = false;
+    bool rendererGaps_ = false;
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particleSystems_;
     std::uint64_t listVersion_ = 1;

@@ -53,6 +53,7 @@ private:
     int sortingOrder_ = 0;
     bool visible_ = false;
     bool registered_ = false;
+    std::size_t registryIndex_ = 0;  // its slot in the render system's list while registered
 };
 
 }  // namespace engine

@@ -53,18 +53,18 @@ void DoorScript::InitializeDoor() {
     std::string shown;
     switch (doorType) {
     case DoorType::Add:
-        shown = "+" + std::to_string(value);
+        shown = fmt::format("+{}", value);
         positive = true;
         break;
     case DoorType::Substract:
         shown = std::to_string(value);
         break;
     case DoorType::Multiply:
-        shown = "x" + std::to_string(value);
+        shown = fmt::format("x{}", value);
         positive = true;
         break;
     case DoorType::Divide:
-        shown = "÷" + std::to_string(value);
+        shown = fmt::format("÷{}", value);
         break;
     default:
         Debug::Log("default");
