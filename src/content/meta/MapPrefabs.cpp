@@ -66,7 +66,8 @@ engine::Image* BuildStation(Transform& content, int i) {
     const Vector2 point = kMapStationPoints[static_cast<std::size_t>(i)];
     const Vector2 at{point.x + side, point.y};
     const std::string name = "Station" + std::to_string(i + 1);
-    engine::Image* frame = ui::Panel(name + "Frame", content, ui::kBottom, at, kStationSize, kStationFrame);
+    engine::Image* frame =
+        ui::Panel(name + "Frame", content, ui::kBottom, at, kStationSize, kStationFrame);
     FromBottom(&frame->rectTransform(), ui::kCenter)->SetAnchoredPosition(at);
     frame->SetRaycastTarget(false);
 
@@ -78,7 +79,8 @@ engine::Image* BuildStation(Transform& content, int i) {
     station->SetFillAmount(0.0f);
     station->SetRaycastTarget(false);
     Transform& s = station->transform();
-    engine::Image* picture = ui::Panel("Picture", s, ui::kTop, {0.0f, -120.0f}, {240.0f, 200.0f}, Color::white());
+    engine::Image* picture =
+        ui::Panel("Picture", s, ui::kTop, {0.0f, -120.0f}, {240.0f, 200.0f}, Color::white());
     picture->SetRaycastTarget(false);
     ui::Label("Title", s, ui::kBottom, {0.0f, 50.0f}, {320.0f, 70.0f}, "", 44);
     return station;
@@ -93,24 +95,29 @@ GameObject* BuildMapScreen() {
     engine::RectTransform* map = ui::Stretch("Map", canvas->transform());
     map->gameObject().AddComponent<engine::Image>()->SetColor(kSky);
 
-    engine::RectTransform* content = ui::Rect("Holder", *map, ui::kBottom, {0.0f, 0.0f}, kContentSize);
+    engine::RectTransform* content =
+        ui::Rect("Holder", *map, ui::kBottom, {0.0f, 0.0f}, kContentSize);
     FromBottom(content, {0.5f, 0.0f})->SetAnchoredPosition({0.0f, 0.0f});
     handler->holder = content;
-    engine::Image* ground = ui::Panel("Ground", *content, ui::kCenter, {0.0f, 0.0f}, kContentSize, kGrass, "square");
+    engine::Image* ground =
+        ui::Panel("Ground", *content, ui::kCenter, {0.0f, 0.0f}, kContentSize, kGrass, "square");
     ground->SetRaycastTarget(false);
     handler->path = BuildRoad(*content);
 
     // The road the pin follows: one control point per station, in the
     // content's space, so it scrolls with the map at any canvas scale.
-    engine::RectTransform* route = ui::Rect("Route", *content, ui::kBottom, {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform* route =
+        ui::Rect("Route", *content, ui::kBottom, {0.0f, 0.0f}, {0.0f, 0.0f});
     FromBottom(route, ui::kCenter)->SetAnchoredPosition({0.0f, 0.0f});
     auto* road = route->gameObject().AddComponent<engine::SplinePath>();
     road->type = engine::PathType::Linear;
     for (const Vector2& point : kMapStationPoints) road->controlPoints.emplace_back(point, 0.0f);
 
-    for (int i = 0; i < kMapStationCount; ++i) handler->HouseBG.emplace_back(BuildStation(*content, i));
+    for (int i = 0; i < kMapStationCount; ++i)
+        handler->HouseBG.emplace_back(BuildStation(*content, i));
 
-    engine::Image* pin = ui::Panel("Pin", *content, ui::kBottom, kMapStationPoints[0], kPinSize, Color::white());
+    engine::Image* pin =
+        ui::Panel("Pin", *content, ui::kBottom, kMapStationPoints[0], kPinSize, Color::white());
     FromBottom(&pin->rectTransform(), ui::kCenter)->SetAnchoredPosition(kMapStationPoints[0]);
     pin->SetRaycastTarget(false);
     handler->pinImage = pin;
@@ -127,10 +134,12 @@ GameObject* BuildMapScreen() {
     });
 
     ui::Label("Title", *map, ui::kTop, {0.0f, -120.0f}, {800.0f, 120.0f}, "My Houses", 80);
-    engine::Button* close = ui::LabelButton("CloseButton", *map, {1.0f, 1.0f}, {-110.0f, -120.0f}, {140.0f, 140.0f}, "X", kPanel, 72);
+    engine::Button* close = ui::LabelButton("CloseButton", *map, {1.0f, 1.0f}, {-110.0f, -120.0f},
+                                            {140.0f, 140.0f}, "X", kPanel, 72);
     close->gameObject().SetActive(false);
     handler->closeButtonGO = &close->gameObject();
-    engine::Button* done = ui::LabelButton("DoneButton", *map, ui::kBottom, {0.0f, 220.0f}, {480.0f, 150.0f}, "Done", kGreen, 64);
+    engine::Button* done = ui::LabelButton("DoneButton", *map, ui::kBottom, {0.0f, 220.0f},
+                                           {480.0f, 150.0f}, "Done", kGreen, 64);
     done->transform().SetLocalScale(Vector3{MapHandler::kDoneButtonHiddenScale});
     done->gameObject().SetActive(false);
     handler->doneButtonGO = &done->gameObject();
@@ -141,10 +150,11 @@ GameObject* BuildMapScreen() {
     }
 
     handler->currentCP = engine::Resources::Load<IntVariable>("Variables/Map/CurrentCP");
-    handler->activeCoupleIndex = engine::Resources::Load<IntVariable>("Variables/Shop/ActiveCoupleIndex");
+    handler->activeCoupleIndex =
+        engine::Resources::Load<IntVariable>("Variables/Shop/ActiveCoupleIndex");
     for (int i = 1; i <= kCoupleCount; ++i) {
-        handler->coupleMapIcons.push_back(
-            engine::Resources::Load<engine::Sprite>("Shop/Couple/Sprites/Couple" + std::to_string(i)));
+        handler->coupleMapIcons.push_back(engine::Resources::Load<engine::Sprite>(
+            "Shop/Couple/Sprites/Couple" + std::to_string(i)));
     }
     map->gameObject().SetActive(false);
     return root;
@@ -163,7 +173,9 @@ MapParts FindMapParts(GameObject& root) {
     if (parts.handler == nullptr) return parts;
     parts.pin = parts.handler->splineController.Get();
     parts.road = parts.pin != nullptr ? parts.pin->path.Get() : nullptr;
-    if (GameObject* close = parts.handler->closeButtonGO.Get()) parts.closeButton = close->GetComponent<engine::Button>();
-    if (GameObject* done = parts.handler->doneButtonGO.Get()) parts.doneButton = done->GetComponent<engine::Button>();
+    if (GameObject* close = parts.handler->closeButtonGO.Get())
+        parts.closeButton = close->GetComponent<engine::Button>();
+    if (GameObject* done = parts.handler->doneButtonGO.Get())
+        parts.doneButton = done->GetComponent<engine::Button>();
     return parts;
 }

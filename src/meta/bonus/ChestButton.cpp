@@ -1,8 +1,8 @@
 #include "meta/bonus/ChestButton.h"
 
 #include "meta/bonus/ChestHandler.h"
-#include "platform/tween/Tween.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
 #include "platform/tween/UiTweens.h"
 
 void ChestButton::Awake() {
@@ -18,7 +18,9 @@ void ChestButton::Awake() {
     }
 }
 
-void ChestButton::OnDestroy() { reset_.Disconnect(); }
+void ChestButton::OnDestroy() {
+    reset_.Disconnect();
+}
 
 void ChestButton::OpenChest() {
     ChestHandler* handler = chestHandler.Get();
@@ -29,10 +31,12 @@ void ChestButton::OpenChest() {
     engine::RectTransform* prizeTr = prizeImageTr.Get();
     if (chest == nullptr || prizeTr == nullptr) return;
     openChest = engine::Tween::Sequence();
-    openChest.Append(engine::Tween::ShakeAnchorPos(*chest, kShakeDuration, kShakeStrength, kShakeVibrato,
-                                                   kShakeRandomness, true))
+    openChest
+        .Append(engine::Tween::ShakeAnchorPos(*chest, kShakeDuration, kShakeStrength, kShakeVibrato,
+                                              kShakeRandomness, true))
         .Append(engine::Tween::SizeDelta(*chest, {0.0f, 0.0f}, kShrinkDuration))
-        .Append(engine::Tween::Scale(*prizeTr, Vector3{kPrizeScale, kPrizeScale, 0.0f}, kPrizeDuration));
+        .Append(engine::Tween::Scale(*prizeTr, Vector3{kPrizeScale, kPrizeScale, 0.0f},
+                                     kPrizeDuration));
 }
 
 void ChestButton::ResetChest() {

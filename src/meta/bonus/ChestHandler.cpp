@@ -3,7 +3,9 @@
 #include "common/variables/Variable.h"
 #include "shop/ShopItem.h"
 
-int ChestHandler::KeyCount() const { return chestKeyCount != nullptr ? chestKeyCount->Value() : 0; }
+int ChestHandler::KeyCount() const {
+    return chestKeyCount != nullptr ? chestKeyCount->Value() : 0;
+}
 
 bool ChestHandler::UseKey() {
     const int held = KeyCount();

@@ -36,7 +36,9 @@ int LotteryScript::NumberAt(float y) {
     return CellNumber(q + 1);
 }
 
-void LotteryScript::Awake() { Subscribe(); }
+void LotteryScript::Awake() {
+    Subscribe();
+}
 
 void LotteryScript::Start() {
     // The game state may come to life after the wheel in its scene.
@@ -104,8 +106,10 @@ engine::Routine LotteryScript::Spin() {
                 const bool left = character->playerChar == PlayerChar::Left;
                 const int toLeft = left ? kPrize : 0;
                 const int toRight = left ? 0 : kPrize;
-                if (RCW::MONEY_INCREMENT_METHOD_OLD()) game->CreateStacks(toLeft, toRight, true);
-                else game->CreateStackEfficient(toLeft, toRight);
+                if (RCW::MONEY_INCREMENT_METHOD_OLD())
+                    game->CreateStacks(toLeft, toRight, true);
+                else
+                    game->CreateStackEfficient(toLeft, toRight);
             }
         } else {
             character->CreateTextPopUp("LOSE!", Color::red());

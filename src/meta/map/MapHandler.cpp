@@ -38,10 +38,14 @@ void MapHandler::Start() {
         engine::Image* station = HouseBG[i].Get();
         const ArcadeIdleHouse* house = generator->houses[i];
         if (station == nullptr || house == nullptr) continue;
-        if (Transform* first = station->transform().childCount() > 0 ? station->transform().GetChild(0) : nullptr) {
-            if (auto* picture = first->GetComponent<engine::Image>()) picture->SetSprite(house->houseMapSprite);
+        if (Transform* first = station->transform().childCount() > 0
+                                   ? station->transform().GetChild(0)
+                                   : nullptr) {
+            if (auto* picture = first->GetComponent<engine::Image>())
+                picture->SetSprite(house->houseMapSprite);
         }
-        if (auto* title = station->GetComponentInChildren<engine::Text>(true)) title->SetText(house->houseTitle);
+        if (auto* title = station->GetComponentInChildren<engine::Text>(true))
+            title->SetText(house->houseTitle);
     }
 }
 
@@ -65,7 +69,8 @@ void MapHandler::OpenMap() {
     }
 
     if (a > kLowerStations) {
-        if (engine::RectTransform* content = holder.Get()) content->SetAnchoredPosition({0.0f, kUpperHolderY});
+        if (engine::RectTransform* content = holder.Get())
+            content->SetAnchoredPosition({0.0f, kUpperHolderY});
     }
     const int filled = std::min(a, static_cast<int>(HouseBG.size()));
     for (int i = 0; i < filled; ++i) {
@@ -77,7 +82,8 @@ void MapHandler::OpenMap() {
         pin->SetSprite(coupleMapIcons[Clamped(coupleMapIcons, couple)]);
     }
     MeasureStations();
-    if (engine::PathFollower* follower = splineController.Get(); follower != nullptr && !CPPos.empty()) {
+    if (engine::PathFollower* follower = splineController.Get();
+        follower != nullptr && !CPPos.empty()) {
         const int station = currentCP != nullptr ? currentCP->Value() : 0;
         follower->SetDistance(CPPos[Clamped(CPPos, station)]);
     }
@@ -114,12 +120,14 @@ void MapHandler::GoToNextHouse() {
 
     const Ref<engine::PathFollower> follower = splineController;
     const int before = current->index - 1;
-    engine::Image* station = before >= 0 && before < static_cast<int>(HouseBG.size()) ? HouseBG[before].Get() : nullptr;
+    engine::Image* station =
+        before >= 0 && before < static_cast<int>(HouseBG.size()) ? HouseBG[before].Get() : nullptr;
     fillTween_.Kill();
     if (station != nullptr) {
-        fillTween_ = engine::Tween::FillAmount(*station, 1.0f, kStationFillTime).OnComplete([follower] {
-            if (engine::PathFollower* f = follower.Get()) f->Play();
-        });
+        fillTween_ =
+            engine::Tween::FillAmount(*station, 1.0f, kStationFillTime).OnComplete([follower] {
+                if (engine::PathFollower* f = follower.Get()) f->Play();
+            });
     } else if (engine::PathFollower* f = follower.Get()) {
         f->Play();
     }
@@ -128,16 +136,18 @@ void MapHandler::GoToNextHouse() {
     if (current->index == kScrollStation && !mapMoving && content != nullptr) {
         mapMoving = true;
         const Ref<MapHandler> self(this);
-        scrollTween_ = engine::Tween::AnchorPosY(*content, kScrollHolderY, kScrollTime).OnComplete([self] {
-            if (MapHandler* map = self.Get()) map->mapMoving = false;
-        });
+        scrollTween_ =
+            engine::Tween::AnchorPosY(*content, kScrollHolderY, kScrollTime).OnComplete([self] {
+                if (MapHandler* map = self.Get()) map->mapMoving = false;
+            });
     }
 }
 
 void MapHandler::OnCPReached(int controlPoint) {
     if (controlPoint >= 0 && controlPoint < static_cast<int>(HouseBG.size())) {
         if (engine::Image* station = HouseBG[controlPoint].Get()) {
-            engine::Tween::PunchScale(station->transform(), Vector3{0.1f}, kPunchTime, kPunchVibrato, kPunchElasticity);
+            engine::Tween::PunchScale(station->transform(), Vector3{0.1f}, kPunchTime,
+                                      kPunchVibrato, kPunchElasticity);
         }
     }
     Variable::SavePrefs();
@@ -162,7 +172,8 @@ void MapHandler::MeasureStations() {
     // on screen, follows the window.
     const int count = route->ControlPointCount();
     CPPos.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) CPPos[static_cast<std::size_t>(i)] = route->ControlPointDistance(i);
+    for (int i = 0; i < count; ++i)
+        CPPos[static_cast<std::size_t>(i)] = route->ControlPointDistance(i);
 }
 
 void MapHandler::ShowDoneButton() {

@@ -14,8 +14,10 @@ void GameLoadingBar::Start() {
 engine::Routine GameLoadingBar::Begin() {
     // One frame later, so the scene's first frame is drawn under the overlay.
     co_await NextFrame{};
-    if (fillLoading) FillLoadingBar();
-    else RotateLoading();
+    if (fillLoading)
+        FillLoadingBar();
+    else
+        RotateLoading();
 }
 
 void GameLoadingBar::FillLoadingBar() {
@@ -72,7 +74,9 @@ void GameLoadingBar::SetRotation(float value) {
     if (engine::Image* ring = fillBarImage.Get()) ring->SetFillAmount(value / -360.0f);
 }
 
-void GameLoadingBar::Transition() { FadeOut(kRingFadeIn); }
+void GameLoadingBar::Transition() {
+    FadeOut(kRingFadeIn);
+}
 
 void GameLoadingBar::FadeOut(float fadeIn) {
     engine::Image* fade = transitionImage.Get();

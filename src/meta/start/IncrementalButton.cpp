@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/tween/Tween.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
 #include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "services/LevelCounter.h"
@@ -26,7 +26,9 @@ int IncrementalButton::PriceOf(int level) {
     return RCW::INCREMENTAL_START_PRICE() + level * RCW::INCREMENTAL_INCREMENT_PRICE();
 }
 
-int IncrementalButton::Level() const { return propertyValue != nullptr ? propertyValue->Value() : 0; }
+int IncrementalButton::Level() const {
+    return propertyValue != nullptr ? propertyValue->Value() : 0;
+}
 
 void IncrementalButton::Init(PressedCallback callback) {
     OnButtonPressed = std::move(callback);
@@ -40,7 +42,9 @@ void IncrementalButton::RefreshLabels() {
     SetPriceText(currentPrice);
 }
 
-void IncrementalButton::SetPriceText(int price) { SetText(priceText, std::to_string(price)); }
+void IncrementalButton::SetPriceText(int price) {
+    SetText(priceText, std::to_string(price));
+}
 
 void IncrementalButton::AnimateButton() {
     if (disabled || buttonHolder == nullptr || pulse_.IsActive()) return;

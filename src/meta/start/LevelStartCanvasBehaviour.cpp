@@ -12,7 +12,9 @@
 
 namespace {
 
-int StoredBalance() { return engine::PlayerPrefs::GetInt(CollectibleUIHandler::kDollarsKey, 0); }
+int StoredBalance() {
+    return engine::PlayerPrefs::GetInt(CollectibleUIHandler::kDollarsKey, 0);
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ void LevelStartCanvasBehaviour::OnButtonPressed(int price, bool fromRw, bool sta
     }
     if (!fromRw) {
         LevelManager* level = LevelManager::Instance();
-        if (CollectibleUIHandler* wallet = level != nullptr ? level->collectibleUIHandler.Get() : nullptr) {
+        if (CollectibleUIHandler* wallet =
+                level != nullptr ? level->collectibleUIHandler.Get() : nullptr) {
             wallet->UpdateDollar(-price);
         } else {
             Debug::LogWarning("LevelStartCanvasBehaviour: no wallet to charge the upgrade");
@@ -80,9 +83,13 @@ void LevelStartCanvasBehaviour::OnButtonPressed(int price, bool fromRw, bool sta
     CheckButtonPrice();
 }
 
-void LevelStartCanvasBehaviour::EnableRwButtons() { SetRwButtonsInteractable(true); }
+void LevelStartCanvasBehaviour::EnableRwButtons() {
+    SetRwButtonsInteractable(true);
+}
 
-void LevelStartCanvasBehaviour::DisableRwButtons() { SetRwButtonsInteractable(false); }
+void LevelStartCanvasBehaviour::DisableRwButtons() {
+    SetRwButtonsInteractable(false);
+}
 
 void LevelStartCanvasBehaviour::SetRwButtonsInteractable(bool interactable) {
     for (const Ref<IncrementalButton>& button : buttons) {
@@ -99,4 +106,6 @@ void LevelStartCanvasBehaviour::OnMapActivated() {
     if (MapHandler* map = mapHandler.Get()) map->OpenMap();
 }
 
-void LevelStartCanvasBehaviour::DisableCanvas() { gameObject().SetActive(false); }
+void LevelStartCanvasBehaviour::DisableCanvas() {
+    gameObject().SetActive(false);
+}

@@ -149,7 +149,7 @@ protected:
         // the scene names the same spot beforehand.
         GameObject* finish = world_->Create("FinishMarker");
         finish->transform().SetPosition({0.0f, 0.0f, kFinishZ});
-        level->finishLine = &finish->transform();
+        // level->finishLine = &finish->transform();
         scene_.level = level;
         scene_.man = world_->Create("RunnerMan");
         scene_.woman = world_->Create("RunnerWoman");

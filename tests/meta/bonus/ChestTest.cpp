@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/variables/Variable.h"
 #include "content/ContentUi.h"
 #include "content/meta/BonusPrefabs.h"
 #include "meta/bonus/ChestButton.h"
 #include "meta/bonus/ChestHandler.h"
-#include "common/variables/Variable.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "run/RunFixture.h"
 #include "shop/ShopItem.h"
@@ -27,7 +27,8 @@ protected:
 
     ChestHandler& Open(int keys) {
         keyCount()->SetValue(keys);
-        GameObject* root = world().Build([] { return engine::Instantiate(*engine::Prefab::Find(kChestPanelPrefab)); });
+        GameObject* root = world().Build(
+            [] { return engine::Instantiate(*engine::Prefab::Find(kChestPanelPrefab)); });
         handler_ = root->GetComponentInChildren<ChestHandler>(true);
         handler_->gameObject().SetActive(true);
         chests_ = handler_->gameObject().GetComponentsInChildren<ChestButton>();
@@ -35,7 +36,8 @@ protected:
         return *handler_;
     }
     Ambergrid::Variables::IntVariable* keyCount() {
-        return engine::Resources::Load<Ambergrid::Variables::IntVariable>("Variables/ChestKeyCount");
+        return engine::Resources::Load<Ambergrid::Variables::IntVariable>(
+            "Variables/ChestKeyCount");
     }
     std::vector<bool> KeysShown() const {
         std::vector<bool> shown;
@@ -48,7 +50,8 @@ protected:
     }
     bool Closed(const ChestButton& chest) const {
         return chest.chestImageTr->sizeDelta() == chest.chestImageInitSize &&
-               chest.prizeImageTr->localScale() == Vector3{chest.moneyImageInitScale, 0.0f} && chest.button->interactable();
+               chest.prizeImageTr->localScale() == Vector3{chest.moneyImageInitScale, 0.0f} &&
+               chest.button->interactable();
     }
 
     ChestHandler* handler_ = nullptr;
@@ -68,14 +71,16 @@ TEST_F(ChestTest, WithoutKeysAChestStaysShutAndTheRefillIsOffered) {
 TEST_F(ChestTest, EachKeyOpensOneChestAndTheLastShowsTheRefill) {
     ChestHandler& handler = Open(3);
     EXPECT_FALSE(handler.rewardButton->activeSelf());
-    const std::vector<std::vector<bool>> keysAfter = {{true, true, false}, {true, false, false}, {false, false, false}};
+    const std::vector<std::vector<bool>> keysAfter = {
+        {true, true, false}, {true, false, false}, {false, false, false}};
     for (std::size_t i = 0; i < chests_.size(); ++i) {
         SCOPED_TRACE(i);
         chests_[i]->button->Press();
         EXPECT_FALSE(chests_[i]->button->interactable());
         EXPECT_EQ(chests_[i]->prizeImage->sprite(), handler.money);
         EXPECT_EQ(keyCount()->Value(), static_cast<int>(2 - i));
-        EXPECT_EQ(engine::PlayerPrefs::GetString(keyCount()->PrefsKey(), "unset"), std::to_string(2 - i));
+        EXPECT_EQ(engine::PlayerPrefs::GetString(keyCount()->PrefsKey(), "unset"),
+                  std::to_string(2 - i));
         EXPECT_EQ(KeysShown(), keysAfter[i]);
         EXPECT_EQ(handler.rewardButton->activeSelf(), i == 2);
         // Shake 0.2 s, shrink 0.1 s, prize 0.1 s.

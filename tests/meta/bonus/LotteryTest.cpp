@@ -19,7 +19,8 @@ TEST(LotteryRules, StepCountsAreRaisedToAMultipleOfThree) {
     struct Row {
         int drawn, steps;
     };
-    for (const Row r : {Row{33, 33}, Row{34, 36}, Row{35, 36}, Row{36, 36}, Row{63, 63}, Row{64, 66}, Row{65, 66}}) {
+    for (const Row r : {Row{33, 33}, Row{34, 36}, Row{35, 36}, Row{36, 36}, Row{63, 63},
+                        Row{64, 66}, Row{65, 66}}) {
         EXPECT_EQ(LotteryScript::StepCount(r.drawn), r.steps) << r.drawn;
     }
 }
@@ -29,7 +30,8 @@ TEST(LotteryRules, TheSlowQuarterStartsAfterRoundedThreeQuartersWithHalvesToEven
         int steps, slowAfter;
     };
     // 31.5 -> 32, 40.5 -> 40, 49.5 -> 50, 24.75 -> 25, 29.25 -> 29.
-    for (const Row r : {Row{42, 32}, Row{54, 40}, Row{66, 50}, Row{33, 25}, Row{39, 29}, Row{36, 27}, Row{60, 45}}) {
+    for (const Row r : {Row{42, 32}, Row{54, 40}, Row{66, 50}, Row{33, 25}, Row{39, 29},
+                        Row{36, 27}, Row{60, 45}}) {
         EXPECT_EQ(LotteryScript::SlowAfter(r.steps), r.slowAfter) << r.steps;
     }
 }
@@ -42,7 +44,8 @@ TEST(LotteryRules, EveryStopReportsTheNumberOfItsCell) {
     // Cells 1..9 report themselves, q = 9 (cell 10) reports 0, and the wrap
     // position (cell 11, y = 3745) reports the 0 drawn there.
     for (const Row r : {Row{1, 1}, Row{2, 2}, Row{5, 5}, Row{9, 9}, Row{10, 0}, Row{11, 0}}) {
-        const float y = LotteryScript::kStripStartY + LotteryScript::kCellHeight * static_cast<float>(r.cell);
+        const float y =
+            LotteryScript::kStripStartY + LotteryScript::kCellHeight * static_cast<float>(r.cell);
         EXPECT_EQ(LotteryScript::NumberAt(y), r.number) << r.cell;
     }
     EXPECT_EQ(LotteryScript::NumberAt(LotteryScript::kStripWrapY), 0);
@@ -59,7 +62,8 @@ protected:
         templates_->textPf = Prefab::Find(content::run::kTextPopUp);
         s_ = BuildRun({.level = 3});
         s_.game->templateContainer = templates_;
-        GameObject* root = world().Build([] { return engine::Instantiate(*engine::Prefab::Find(kLotteryWheelPrefab)); });
+        GameObject* root = world().Build(
+            [] { return engine::Instantiate(*engine::Prefab::Find(kLotteryWheelPrefab)); });
         wheel_ = root->GetComponentInChildren<LotteryScript>(true);
         world().Step(2);
     }
@@ -86,7 +90,8 @@ protected:
                 spin.ys.push_back(y);
                 lastY = y;
                 const std::size_t m = spin.moveTimes.size();
-                if (aim >= 0 && !spin.aimed && m >= 3 && spin.moveTimes[m - 1] - spin.moveTimes[m - 2] > 0.04f) {
+                if (aim >= 0 && !spin.aimed && m >= 3 &&
+                    spin.moveTimes[m - 1] - spin.moveTimes[m - 2] > 0.04f) {
                     // The first slow wait follows step S + 1.
                     const int slowAfter = static_cast<int>(m) - 3;
                     for (int n = 33; n <= 66; n += 3) {
@@ -115,7 +120,8 @@ protected:
         const Transform& strip = *wheel_->numbersTransform;
         for (int i = 0; i < strip.childCount(); ++i) {
             const auto* label = strip.GetChild(i)->GetComponent<engine::Text>();
-            const auto* rect = strip.GetChild(i)->gameObject().GetComponent<engine::RectTransform>();
+            const auto* rect =
+                strip.GetChild(i)->gameObject().GetComponent<engine::RectTransform>();
             if (std::abs(StripY() + rect->anchoredPosition().y) < 1.0f) return label->text();
         }
         return "";
@@ -154,8 +160,11 @@ TEST_F(LotteryTest, TheSpinTakesNStepsAndSlowsForItsLastQuarter) {
         EXPECT_NEAR(spin.moveTimes.front() - start, LotteryScript::kSlide, 3 * kFrame);
         const int slowAfter = LotteryScript::SlowAfter(n);
         for (int i = 0; i + 1 < n; ++i) {
-            const float expected = i > slowAfter ? LotteryScript::kSlowInterval : LotteryScript::kFastInterval;
-            ASSERT_NEAR(spin.moveTimes[static_cast<std::size_t>(i) + 1] - spin.moveTimes[static_cast<std::size_t>(i)], expected, 1.6f * kFrame)
+            const float expected =
+                i > slowAfter ? LotteryScript::kSlowInterval : LotteryScript::kFastInterval;
+            ASSERT_NEAR(spin.moveTimes[static_cast<std::size_t>(i) + 1] -
+                            spin.moveTimes[static_cast<std::size_t>(i)],
+                        expected, 1.6f * kFrame)
                 << "step " << i << " of " << n;
         }
         for (float y : spin.ys) {
@@ -176,8 +185,10 @@ TEST_F(LotteryTest, AWinPaysFiftyBillsIntoTheWinnersHandAndALossPaysNothing) {
         bool win;
         const char* text;
     };
-    for (const Row r : {Row{true, true, "WIN!"}, Row{false, true, "WIN!"}, Row{true, false, "LOSE!"}}) {
-        SCOPED_TRACE(testing::Message() << (r.left ? "left" : "right") << (r.win ? " win" : " loss"));
+    for (const Row r :
+         {Row{true, true, "WIN!"}, Row{false, true, "WIN!"}, Row{true, false, "LOSE!"}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (r.left ? "left" : "right") << (r.win ? " win" : " loss"));
         PlayerCharacterScript* character = r.left ? s_.leftCharacter : s_.rightCharacter;
         const int left = s_.game->Left();
         const int right = s_.game->Right();

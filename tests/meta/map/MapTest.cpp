@@ -97,7 +97,9 @@ protected:
     MapHandler& handler() { return *map_.handler; }
     GameObject& mapPanel() { return handler().transform().GetChild(0)->gameObject(); }
     Vector2 pinAt() { return handler().rectTransform->anchoredPosition(); }
-    float stationFill(int i) { return handler().HouseBG[static_cast<std::size_t>(i)]->fillAmount(); }
+    float stationFill(int i) {
+        return handler().HouseBG[static_cast<std::size_t>(i)]->fillAmount();
+    }
     std::vector<float> stationFills() {
         std::vector<float> fills;
         for (int i = 0; i < kMapStationCount; ++i) fills.push_back(stationFill(i));
@@ -110,12 +112,20 @@ protected:
     }
     GameObject& doneButton() { return map_.doneButton->gameObject(); }
     GameObject& closeButton() { return map_.closeButton->gameObject(); }
-    IntVariable& currentCP() { return *engine::Resources::Load<IntVariable>("Variables/Map/CurrentCP"); }
-    IntVariable& activeCouple() { return *engine::Resources::Load<IntVariable>("Variables/Shop/ActiveCoupleIndex"); }
+    IntVariable& currentCP() {
+        return *engine::Resources::Load<IntVariable>("Variables/Map/CurrentCP");
+    }
+    IntVariable& activeCouple() {
+        return *engine::Resources::Load<IntVariable>("Variables/Shop/ActiveCoupleIndex");
+    }
     ArcadeIdleHouse& house(int i) { return *houses_[static_cast<std::size_t>(i)]; }
     static Vector2 station(int i) { return kMapStationPoints[static_cast<std::size_t>(i)]; }
-    static float TrailAt(float pinY) { return (pinY + MapHandler::kTrailStart) / MapHandler::kTrailLength; }
-    engine::VirtualInput& pointer() { return engine::Engine::Current().System<engine::InputSystem>().virtualInput(); }
+    static float TrailAt(float pinY) {
+        return (pinY + MapHandler::kTrailStart) / MapHandler::kTrailLength;
+    }
+    engine::VirtualInput& pointer() {
+        return engine::Engine::Current().System<engine::InputSystem>().virtualInput();
+    }
 
     testing_support::TempDir dir_;
     std::unique_ptr<testing_support::World> world_;
@@ -139,7 +149,8 @@ TEST_F(MapTest, EveryStationShowsItsHousesPictureAndTitleAndTheMapStartsHidden) 
         ASSERT_NE(picture, nullptr);
         ASSERT_NE(houses_[i]->houseMapSprite, nullptr);
         EXPECT_EQ(picture->sprite(), houses_[i]->houseMapSprite);
-        EXPECT_EQ(station.GetComponentInChildren<engine::Text>(true)->text(), houses_[i]->houseTitle);
+        EXPECT_EQ(station.GetComponentInChildren<engine::Text>(true)->text(),
+                  houses_[i]->houseTitle);
     }
     EXPECT_FALSE(mapPanel().activeSelf());
     EXPECT_FALSE(closeButton().activeSelf());
@@ -163,8 +174,9 @@ TEST_F(MapTest, OpeningAtTheCurrentHouseLeavesThePinStanding) {
         world_->Step();
         EXPECT_TRUE(mapPanel().activeSelf());
         EXPECT_TRUE(closeButton().activeSelf());
-        EXPECT_EQ(handler().pinImage->sprite(), engine::Resources::Load<engine::Sprite>(
-                                                    "Shop/Couple/Sprites/Couple" + std::to_string(c.couple + 1)));
+        EXPECT_EQ(handler().pinImage->sprite(),
+                  engine::Resources::Load<engine::Sprite>("Shop/Couple/Sprites/Couple" +
+                                                          std::to_string(c.couple + 1)));
         world_->StepSeconds(3.0f);
         EXPECT_EQ(currentCP().Value(), c.done);
         ExpectNear(pinAt(), station(c.done));
@@ -250,7 +262,8 @@ TEST_F(MapTest, PastTheFourthStationTheMapOpensOnItsUpperPart) {
         int done;
         float holderY;
     };
-    for (const Case c : {Case{3, 0.0f}, Case{4, MapHandler::kUpperHolderY}, Case{5, MapHandler::kUpperHolderY}}) {
+    for (const Case c :
+         {Case{3, 0.0f}, Case{4, MapHandler::kUpperHolderY}, Case{5, MapHandler::kUpperHolderY}}) {
         SCOPED_TRACE(c.done);
         CompleteHouses(c.done);
         currentCP().SetValue(c.done);

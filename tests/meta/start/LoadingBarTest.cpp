@@ -20,7 +20,8 @@ protected:
     LoadingBarTest() : RunFixture(kFrame) { RegisterStartScreenPrefabs(); }
 
     GameLoadingBar& Open(std::string_view prefab) {
-        GameObject* root = world().Build([&] { return engine::Instantiate(*engine::Prefab::Find(prefab)); });
+        GameObject* root =
+            world().Build([&] { return engine::Instantiate(*engine::Prefab::Find(prefab)); });
         bar_ = root->GetComponentInChildren<GameLoadingBar>(true);
         return *bar_;
     }
@@ -37,7 +38,8 @@ protected:
         std::vector<float> targets;
         const std::string prefix = "targetFillAmount : ";
         for (const auto& line : world().log().lines()) {
-            if (line.text.starts_with(prefix)) targets.push_back(std::stof(line.text.substr(prefix.size())));
+            if (line.text.starts_with(prefix))
+                targets.push_back(std::stof(line.text.substr(prefix.size())));
         }
         return targets;
     }
@@ -82,7 +84,9 @@ TEST_F(LoadingBarTest, TheRingStepsUntilTheRemoteTimeLimitThenSweepsToAFullTurn)
         const float z = engine::EulerAngles(bar.rotateImage->localRotation()).z;
         const float expected = std::fmod(bar.rotation + 720.0f, 360.0f);
         if (std::abs(std::remainder(z - expected, 360.0f)) > 0.05f) coupled = false;
-        if (std::abs(bar.fillBarImage->fillAmount() - std::min(bar.rotation / -360.0f, 1.0f)) > 1e-4f) coupled = false;
+        if (std::abs(bar.fillBarImage->fillAmount() - std::min(bar.rotation / -360.0f, 1.0f)) >
+            1e-4f)
+            coupled = false;
         return !Shown() || Time::time() - start > 10.0f;
     });
     const float took = Time::time() - start;

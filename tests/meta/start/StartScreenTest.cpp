@@ -51,7 +51,8 @@ protected:
     std::vector<std::string> IncEvents() const {
         std::vector<std::string> names;
         for (const auto* e : services().recorder()->Of("analytics")) {
-            if (e->name.starts_with("inc_")) names.push_back(e->name + "@" + std::to_string(e->level.value_or(-99)));
+            if (e->name.starts_with("inc_"))
+                names.push_back(e->name + "@" + std::to_string(e->level.value_or(-99)));
         }
         return names;
     }
@@ -69,8 +70,8 @@ TEST_F(StartScreenTest, TheFirstLevelHidesEverythingButPlayWhateverTheSwitchesSa
                         Row{2, false, true, true, false, true, true, true},
                         Row{2, true, false, true, true, false, true, true},
                         Row{2, true, true, false, true, true, false, true}}) {
-        SCOPED_TRACE(testing::Message() << "level " << r.level << " shop " << r.shopOn << " naming " << r.namingOn
-                                        << " map " << r.mapOn);
+        SCOPED_TRACE(testing::Message() << "level " << r.level << " shop " << r.shopOn << " naming "
+                                        << r.namingOn << " map " << r.mapOn);
         remote().Set("shop_on", r.shopOn);
         remote().Set("naming_on", r.namingOn);
         remote().Set("progression_map_on", r.mapOn);
@@ -87,8 +88,8 @@ TEST_F(StartScreenTest, TheFirstLevelHidesEverythingButPlayWhateverTheSwitchesSa
 TEST_F(StartScreenTest, AnUpgradeTheBalanceDoesNotCoverShowsItsVideoVersion) {
     struct Row {
         int balance;
-        bool stackVideo;  // start-stack level 1: price 150
-        bool incomeVideo; // income level 0: price 50
+        bool stackVideo;   // start-stack level 1: price 150
+        bool incomeVideo;  // income level 0: price 50
     };
     for (const Row r : {Row{149, true, false}, Row{150, false, false}, Row{49, true, true}}) {
         SCOPED_TRACE(r.balance);
@@ -126,7 +127,8 @@ TEST_F(StartScreenTest, PricesRiseLinearlyAndEachStartStackUpgradeAddsTwoBills) 
     world().Step();
     EXPECT_EQ(Bills(s), startBills + 6);
     // Four bought with money: four "inc_increased" for the won level.
-    EXPECT_EQ(IncEvents(), (std::vector<std::string>{"inc_increased@2", "inc_increased@2", "inc_increased@2", "inc_increased@2"}));
+    EXPECT_EQ(IncEvents(), (std::vector<std::string>{"inc_increased@2", "inc_increased@2",
+                                                     "inc_increased@2", "inc_increased@2"}));
     // 1000 - 450 - 50 = 500: the start stack at 350 is still paid for, the income at 150 too.
     EXPECT_FALSE(ShowsVideo(*s.stack));
     EXPECT_FALSE(ShowsVideo(*s.income));
