@@ -8,8 +8,11 @@
 #include "common/CommonLibrary.h"
 #include "common/input/PointerInputModule.h"
 #include "content/GameContent.h"
+#include "content/scenes/GameScenes.h"
+#include "content/scenes/SceneNames.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/AssetPath.h"
 #include "platform/data/AssetValidator.h"
@@ -58,6 +61,11 @@ bool ConfigureEngine(engine::Engine& engine, const AppOptions& options) {
     Corvane::Input::PointerInputModule::CreateSingletonInstance();
     Ambergrid::StartCommonLibrary();
     return true;
+}
+
+void BootGame(engine::Engine& engine) {
+    RegisterGameScenes(engine);
+    engine::SceneManager::LoadScene(kBootScene);
 }
 
 int ValidateAssetsCommand(const AppOptions& options) {

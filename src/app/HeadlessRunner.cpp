@@ -18,6 +18,7 @@ int RunHeadless(const AppOptions& options) {
     {
         engine::Engine engine(engineOptions);
         if (!ConfigureEngine(engine, options)) return kExitBadInput;
+        BootGame(engine);
         engine::VirtualClock clock(1.0f / 60.0f);
         const auto started = SteadyClock::now();
         int frame = 0;

@@ -13,6 +13,7 @@
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 
 #ifdef BILLFOLD_WINDOW
 #include "app/window/WindowRunner.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
             window.width = width;
             window.height = height;
             window.shot = screenshot.shot;
+            window.boot = [] { BootGame(engine::Engine::Current()); };
             window.frames = framesGiven ? options.frames : 0;
             window.stats = options.stats;
             return RunWindow(options, window);

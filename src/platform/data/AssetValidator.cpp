@@ -99,7 +99,16 @@ AssetTree ListAssetTree(const fs::path& root, std::error_code& ec) {
     return tree;
 }
 
+std::map<std::string, AssetCheck, std::less<>>& AssetChecks() {
+    static auto* checks = new std::map<std::string, AssetCheck, std::less<>>();
+    return *checks;
+}
+
 }  // namespace
+
+void RegisterAssetCheck(std::string_view typeName, AssetCheck check) {
+    AssetChecks()[std::string(typeName)] = std::move(check);
+}
 
 bool ValidateAssets(const fs::path& root, std::ostream& out) {
     RegisterPlatformTypes();
@@ -172,6 +181,9 @@ bool ValidateAssets(const fs::path& root, std::ostream& out) {
         FieldReadContext context;
         context.assets = &references;
         ReadFields(*type, type->Cast(*scratch), document, context, problems, {}, {"type", "name"});
+        if (auto check = AssetChecks().find(typeName); check != AssetChecks().end()) {
+            check->second(*scratch, document, problems);
+        }
         for (const FieldProblem& problem : problems) report(problem.field, problem.message);
     }
     return valid;

@@ -1,6 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/data/FieldReader.h"
 
 namespace engine {
 
@@ -10,5 +17,14 @@ namespace engine {
 // prefabs must be registered first. A file or folder symlink that leaves the
 // root is refused. True when every asset is valid.
 bool ValidateAssets(const std::filesystem::path& root, std::ostream& out);
+
+// A further check of the files of one asset type, for rules that field types
+// cannot state (a field that must be there, data naming the parts of a
+// prefab). It gets the asset as read from the file (never enabled) and the
+// file's document; each problem it adds is reported like a field's. One check
+// per type name; registering again replaces it.
+using AssetCheck = std::function<void(const DataAsset& asset, const nlohmann::json& document,
+                                      std::vector<FieldProblem>& problems)>;
+void RegisterAssetCheck(std::string_view typeName, AssetCheck check);
 
 }  // namespace engine

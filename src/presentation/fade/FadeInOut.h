@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <limits>
 
 #include "common/modules/SingletonBehaviour.h"
 #include "platform/core/Color.h"
@@ -22,9 +21,9 @@ public:
 
     static constexpr int HASH_TRANSITION = engine::Shader::PropertyToID("_Transition");
     static constexpr int HASH_IN = engine::Shader::PropertyToID("_In");
-    // The cover it builds draws over every other canvas (the front end draws
-    // overlay canvases by sorting order).
-    static constexpr int COVER_SORTING_ORDER = std::numeric_limits<int>::max();
+    // The cover it builds draws over the game's canvases (the front end draws
+    // overlay canvases by sorting order); one authored above it draws over it.
+    static constexpr int COVER_SORTING_ORDER = 10000;
     // Frames the screen stays covered after the action, so a scene loaded by
     // it is built before the cover lifts.
     static constexpr int COVERED_FRAMES = 3;

@@ -29,13 +29,13 @@ protected:
     World world;
 };
 
-TEST_F(FadeInOutTest, BuildsAStretchedOverlayCoverAboveEveryOtherCanvas) {
+TEST_F(FadeInOutTest, BuildsAStretchedOverlayCoverAtItsAuthoredOrder) {
     FadeInOut* fade = MakeFade();
     ASSERT_NE(fade->canvas, nullptr);
     ASSERT_NE(fade->image, nullptr);
     EXPECT_EQ(fade->canvas->renderMode(), engine::RenderMode::ScreenSpaceOverlay);
     EXPECT_EQ(fade->canvas->sortingOrder(), FadeInOut::COVER_SORTING_ORDER);
-    EXPECT_GT(fade->canvas->sortingOrder(), 10000);
+    EXPECT_EQ(fade->canvas->sortingOrder(), 10000) << "a canvas authored above it draws over it";
     EXPECT_TRUE(fade->canvas->enabled());
     EXPECT_FLOAT_EQ(Alpha(*fade), 0.0f);
     EXPECT_FALSE(fade->image->raycastTarget());

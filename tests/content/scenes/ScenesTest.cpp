@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "arcade_idle/flow/ArcadeIdleManager.h"
+#include "arcade_idle/houses/ArcadeIdleGenerator.h"
+#include "common/events/EventContext.h"
+#include "common/pooling/Pooler.h"
+#include "content/scenes/ScenesFixture.h"
+#include "meta/level_end/LevelEndCanvasBehaviour.h"
+#include "meta/map/MapHandler.h"
+#include "meta/naming/CharacterNamer.h"
+#include "meta/room_screen/RoomManager.h"
+#include "meta/start/LevelStartCanvasBehaviour.h"
+#include "minigame/MinigameController.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/data/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSystem.h"
+#include "presentation/fade/FadeInOut.h"
+#include "run/level/CSInitializer.h"
+#include "run/hud/CanvasHandler.h"
+#include "run/level/LevelManager.h"
+#include "run/movement/CameraBehaviour.h"
+#include "run/movement/EnvironmentController.h"
+#include "run/movement/MoveScript.h"
+#include "run/state/GameManager.h"
+#include "run/wallet/CollectibleUIHandler.h"
+#include "services/AdManager.h"
+#include "services/BannerBGEnabler.h"
+#include "services/HapticManager.h"
+#include "services/ThirdParty.h"
+#include "shop/ShopManager.h"
+
+namespace {
+
+using scenestest::ScenesFixture;
+using Ambergrid::Runtime::UI::FadeInOut;
+
+class ScenesTest : public ScenesFixture {};
+
+Events::EventContext* LoadEvent(const char* path) { return engine::Resources::Load<Events::EventContext>(path); }
+
+TEST_F(ScenesTest, BootKeepsItsStartUpObjectsAndLoadsTheLevelSceneWiredThrough) {
+    Boot();
+    ASSERT_EQ(ActiveScene(), kMainScene);
+    EXPECT_EQ(Errors(), 0) << world().log().Dump();
+
+    ASSERT_NE(CSInitializer::Instance(), nullptr);
+    EXPECT_NE(AdManager::Instance(), nullptr);
+    EXPECT_NE(ThirdParty::Instance(), nullptr);
+    ASSERT_NE(BannerBGEnabler::Instance(), nullptr);
+    EXPECT_NE(BannerBGEnabler::Instance()->bg, nullptr);
+    EXPECT_NE(FadeInOut::Instance(), nullptr);
+    ASSERT_NE(EnvironmentController::Instance(), nullptr);
+    Pooler* pool = Pooler::Instance();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_NE(pool->templateObject, nullptr);
+    EXPECT_TRUE(pool->expandable);
+
+    LevelManager* level = engine::FindObjectOfType<LevelManager>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->levelDataContainers.empty());
+    EXPECT_NE(level->createdLevel, nullptr) << "the first frame builds the level";
+    EXPECT_NE(level->finishLine, nullptr);
+    EXPECT_EQ(level->LevelCompletedEvent, LoadEvent("Events/LevelCompleted"));
+    EXPECT_EQ(level->arcadeIdleStartedEvent, LoadEvent("Events/ArcadeIdleStarted"));
+    for (const void* wired : {static_cast<const void*>(level->level), static_cast<const void*>(level->levelMoneyAmount),
+                              static_cast<const void*>(level->rateUsShown),
+                              static_cast<const void*>(level->levelMoneyMultiplier)}) {
+        EXPECT_NE(wired, nullptr);
+    }
+    EXPECT_NE(level->canvasHandler, nullptr);
+    EXPECT_NE(level->collectibleUIHandler, nullptr);
+    EXPECT_NE(level->playerMovement, nullptr);
+    EXPECT_EQ(level->environmentController, EnvironmentController::Instance());
+
+    GameManager* game = engine::FindObjectOfType<GameManager>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->cameraBehaviour, nullptr);
+    EXPECT_NE(game->cameraBehaviour->brain, nullptr);
+    EXPECT_NE(game->templateContainer, nullptr);
+    EXPECT_NE(game->leftCharacter, nullptr);
+    EXPECT_NE(game->rightCharacter, nullptr);
+    EXPECT_NE(game->leftHand, nullptr);
+    EXPECT_NE(game->rightHand, nullptr);
+    EXPECT_NE(game->startStackCount, nullptr);
+    EXPECT_NE(game->activeMoneyIndex, nullptr);
+    EXPECT_EQ(game->finishLine, level->finishLine) << "the game state learns the finish on level load";
+    EXPECT_EQ(game->Left() + game->Right(), game->totalCount);
+    EXPECT_GT(game->totalCount, 0) << "the start stacks";
+    // The start view is live until the first touch.
+    EXPECT_NE(game->cameraBehaviour->brain->ActiveVirtualCamera(), nullptr);
+
+    auto* start = engine::FindObjectOfType<LevelStartCanvasBehaviour>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(start->shopManager, nullptr);
+    EXPECT_NE(start->mapHandler, nullptr);
+    auto* namer = engine::FindObjectOfType<CharacterNamer>();
+    ASSERT_NE(namer, nullptr);
+    EXPECT_NE(namer->leftPScript, nullptr);
+    EXPECT_NE(namer->rightPScript, nullptr);
+    EXPECT_NE(namer->mainCanvas, nullptr);
+    EXPECT_NE(namer->startCanvas, nullptr);
+    auto* idle = engine::FindObjectOfType<ArcadeIdleManager>();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->levelCompletedEvent, level->LevelCompletedEvent);
+    EXPECT_NE(idle->map, nullptr);
+    ASSERT_NE(start->mapHandler, nullptr);
+    EXPECT_NE(start->mapHandler->arcadeIdle, nullptr);
+    EXPECT_NE(engine::FindObjectsOfType<HapticManager>(true).size(), 0u);
+    EXPECT_EQ(engine::FindObjectOfType<MinigameController>(), nullptr) << "level 1 has no minigame";
+}
+
+TEST_F(ScenesTest, AMinigameLevelOpensItsLevelEndOnTheMinigameCompletedEvent) {
+    Boot();
+    LoadLevel(5);
+    ASSERT_EQ(ActiveScene(), kMainScene);
+    auto* minigame = engine::FindObjectOfType<MinigameController>();
+    ASSERT_NE(minigame, nullptr);
+    EXPECT_EQ(minigame->levelCompletedEvent, LoadEvent("Events/LevelCompleted"));
+    const auto levelEnd = engine::FindObjectsOfType<LevelEndCanvasBehaviour>(true);
+    ASSERT_EQ(levelEnd.size(), 1u);
+    EXPECT_EQ(levelEnd.front()->levelCompletedEvent, LoadEvent("Minigame/MinigameCompleted"));
+    EXPECT_EQ(engine::FindObjectOfType<ArcadeIdleManager>()->levelCompletedEvent, LoadEvent("Minigame/MinigameCompleted"));
+
+    LoadLevel(6);
+    EXPECT_EQ(engine::FindObjectOfType<MinigameController>(), nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<LevelEndCanvasBehaviour>(true).front()->levelCompletedEvent,
+              LoadEvent("Events/LevelCompleted"));
+    EXPECT_EQ(Errors(), 0) << world().log().Dump();
+}
+
+TEST_F(ScenesTest, TheRoomSceneBuildsItsRoomScreenAndKeepsTheStartUpObjects) {
+    Boot();
+    world().LoadScene(kRoomScene);
+    world().Step(2);
+    ASSERT_EQ(ActiveScene(), kRoomScene);
+    EXPECT_NE(engine::FindObjectOfType<RoomManager>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<LevelManager>(), nullptr);
+    EXPECT_NE(Pooler::Instance(), nullptr);
+    EXPECT_NE(AdManager::Instance(), nullptr);
+    EXPECT_EQ(Errors(), 0) << world().log().Dump();
+}
+
+// The fade covers every canvas of the scenes but not one authored above it.
+TEST_F(ScenesTest, TheFadeCoverSortsAtTenThousandUnderACanvasAuthoredAbove) {
+    Boot();
+    FadeInOut* fade = FadeInOut::Instance();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(fade->canvas, nullptr);
+    EXPECT_EQ(fade->canvas->sortingOrder(), 10000);
+    engine::Canvas* above = world().Build([] {
+        auto* canvas = GameObject::Create("Above")->AddComponent<engine::Canvas>();
+        canvas->SetSortingOrder(10001);
+        return canvas;
+    });
+    fade->DoTransition([] {}, 1.0f);
+    world().Step(5);
+    const auto& groups = world().engine().System<engine::CanvasSystem>().DrawGroups();
+    int fadeAt = -1, aboveAt = -1, highestSceneOrder = INT_MIN;
+    for (int i = 0; i < static_cast<int>(groups.size()); ++i) {
+        if (groups[static_cast<std::size_t>(i)] == fade->canvas.Get()) fadeAt = i;
+        else if (groups[static_cast<std::size_t>(i)] == above) aboveAt = i;
+        else if (fadeAt < 0) highestSceneOrder = std::max(highestSceneOrder, groups[static_cast<std::size_t>(i)]->sortingOrder());
+    }
+    ASSERT_GE(fadeAt, 0) << "the cover is up";
+    EXPECT_GT(aboveAt, fadeAt);
+    EXPECT_EQ(fadeAt, static_cast<int>(groups.size()) - 2) << "every canvas of the scene draws under the cover";
+    EXPECT_LT(highestSceneOrder, 10000);
+}
+
+}  // namespace
