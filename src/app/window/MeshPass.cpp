@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <charconv>
+
 #include "app/window/ShaderSources.h"
+#include "platform/animator/Animator.h"
+#include "run/characters/PlayerCharacterScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -78,6 +82,92 @@ void MeshPass::DrawBatch(int mesh, bool mirrored, const std::vector<Matrix4x4>& 
     instances_ += static_cast<int>(models.size());
 }
 
+MeshPass::Look MeshPass::LookOf(const Material& material, int& skin) {
+    const std::size_t slot = material.slotIndex();
+    if (slot >= looks_.size()) looks_.resize(slot + 1);
+    MaterialLook& entry = looks_[slot];
+    if (entry.material != &material || entry.look == Look::Unknown) {
+        // Once per material: the couple's skins are named "CoupleSkin1".."CoupleSkin6"; the
+        // walker's head tone goes with the figure that replaces its body.
+        entry.material = &material;
+        entry.look = Look::Plain;
+        const std::string& name = material.name();
+        constexpr std::string_view kSkin = "CoupleSkin";
+        if (name.starts_with(kSkin)) {
+            int number = 0;
+            const auto [end, error] = std::from_chars(name.data() + kSkin.size(), name.data() + name.size(), number);
+            if (error == std::errc() && end == name.data() + name.size() && number >= 1) {
+                entry.look = Look::Figure;
+                entry.skin = number - 1;
+            }
+        } else if (name == "WalkerSkinTone") {
+            entry.look = Look::Hidden;
+        }
+    }
+    skin = entry.skin;
+    return entry.look;
+}
+
+const MeshPass::FigureBinding& MeshPass::BindingOf(const MeshRenderer& renderer) {
+    auto [it, inserted] = bindings_.try_emplace(renderer.slotIndex());
+    FigureBinding& b = it->second;
+    if (!inserted && b.renderer == &renderer) return b;
+    // First sight of this model (once per renderer): where it stands and who poses it.
+    b = FigureBinding{};
+    b.renderer = &renderer;
+    const GameObject& go = renderer.gameObject();
+    Transform* parent = renderer.transform().parent();
+    const std::string& name = go.name();
+    if (renderer.mesh->primitive == PrimitiveMesh::Capsule && name.starts_with("Skin") && parent != nullptr) {
+        // The runner: one capsule per skin on the character, whose root has the animator.
+        b.feet = parent;
+        b.height = renderer.transform().localScale().y;
+        b.animator = parent->gameObject().GetComponent<Animator>();
+        const auto* character = parent->gameObject().GetComponent<PlayerCharacterScript>();
+        b.woman = character != nullptr && character->playerChar == PlayerChar::Left;
+        b.inner = parent->localPosition().x < 0.0f ? 1.0f : -1.0f;
+    } else if (parent != nullptr && parent->gameObject().name().starts_with("Skin") && parent->parent() != nullptr) {
+        // The walker's models: a body, a head and hair under a skin holder, the animator above it.
+        Transform* holder = parent->parent();
+        if (name != "Body") {
+            b.hidden = true;
+            return b;
+        }
+        b.feet = parent;
+        b.height = renderer.transform().localScale().y;
+        b.animator = holder->gameObject().GetComponent<Animator>();
+        b.woman = holder->gameObject().name() == "Woman";
+        b.inner = holder->localPosition().x < 0.0f ? 1.0f : -1.0f;
+    } else if (name == "Head" || name == "Hair") {
+        b.hidden = true;
+    }
+    return b;
+}
+
+void MeshPass::Add(int mesh, const Material* material, const Matrix4x4& model, float sqrDistance, Vector3 eye) {
+    const bool mirrored = glm::determinant(Matrix4x4(model)) < 0.0f;
+    if (IsTransparent(*material)) {
+        const float distance = glm::length(Vector3(model[3]) - eye);
+        transparent_.push_back({mesh, material, mirrored, distance, model});
+        return;
+    }
+    const std::uint64_t key = (std::uint64_t(material->slotIndex()) << 8) | (std::uint64_t(mesh) << 1) | (mirrored ? 1u : 0u);
+    auto [it, inserted] = batchIndex_.try_emplace(key, 0);
+    if (inserted) {
+        // Reuse a cleared batch (and its capacity) before making a new one.
+        std::size_t slot = batchIndex_.size() - 1;
+        if (slot >= batches_.size()) batches_.emplace_back();
+        it->second = slot;
+        Batch& b = batches_[slot];
+        b.mesh = mesh;
+        b.material = material;
+        b.mirrored = mirrored;
+    }
+    Batch& batch = batches_[it->second];
+    if (batch.models.empty() || sqrDistance < batch.nearest) batch.nearest = sqrDistance;
+    batch.models.push_back(model);
+}
+
 void MeshPass::Draw(const CameraView& view, RenderSystem& system, TextureCache& textures, const SceneLighting& lighting) {
     drawCalls_ = 0;
     instances_ = 0;
@@ -94,30 +184,27 @@ void MeshPass::Draw(const CameraView& view, RenderSystem& system, TextureCache& 
         if (!view.culling.Sees(bounds, layer)) continue;
         const Material* material = renderer->sharedMaterial();
         if (material == nullptr) material = &fallback;
-        const Matrix4x4& model = renderer->transform().localToWorldMatrix();
-        const bool mirrored = glm::determinant(Matrix4x4(model)) < 0.0f;
-        const int mesh = static_cast<int>(meshRenderer->mesh->primitive);
-        if (IsTransparent(*material)) {
-            const float distance = glm::length(Vector3(model[3]) - view.eye);
-            transparent_.push_back({mesh, material, mirrored, distance, model});
-            continue;
-        }
-        const std::uint64_t key = (std::uint64_t(material->slotIndex()) << 8) | (std::uint64_t(mesh) << 1) | (mirrored ? 1u : 0u);
-        auto [it, inserted] = batchIndex_.try_emplace(key, 0);
-        if (inserted) {
-            // Reuse a cleared batch (and its capacity) before making a new one.
-            std::size_t slot = batchIndex_.size() - 1;
-            if (slot >= batches_.size()) batches_.emplace_back();
-            it->second = slot;
-            Batch& b = batches_[slot];
-            b.mesh = mesh;
-            b.material = material;
-            b.mirrored = mirrored;
-        }
-        Batch& batch = batches_[it->second];
         const float d = bounds.SqrDistance(view.eye);
-        if (batch.models.empty() || d < batch.nearest) batch.nearest = d;
-        batch.models.push_back(model);
+        int skin = 0;
+        const Look look = LookOf(*material, skin);
+        if (look != Look::Plain) {
+            const FigureBinding& figure = BindingOf(*meshRenderer);
+            if (figure.hidden) continue;
+            if (figure.feet != nullptr) {
+                const FigurePose pose =
+                    figure.animator != nullptr ? CharacterFigures::PoseOf(*figure.animator) : FigurePose{};
+                const Matrix4x4 feet = figure.feet->localToWorldMatrix() * glm::scale(Matrix4x4(1.0f), Vector3(figure.height));
+                parts_.clear();
+                figures_.Emit(skin, figure.woman, figure.inner, pose, feet, parts_);
+                for (const CharacterFigures::Part& part : parts_) {
+                    Add(static_cast<int>(part.mesh), part.material != nullptr ? part.material : material, part.model, d,
+                        view.eye);
+                }
+                continue;
+            }
+        }
+        Add(static_cast<int>(meshRenderer->mesh->primitive), material, renderer->transform().localToWorldMatrix(), d,
+            view.eye);
     }
 
     view_ = &view;

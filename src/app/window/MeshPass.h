@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "app/window/CameraView.h"
+#include "app/window/CharacterFigures.h"
 #include "app/window/GlProgram.h"
 #include "app/window/GpuMesh.h"
 #include "app/window/SceneLighting.h"
 #include "app/window/TextureCache.h"
 
 namespace engine {
+class Animator;
 class Material;
+class MeshRenderer;
+class Renderer;
 class RenderSystem;
 }  // namespace engine
 
@@ -22,6 +26,8 @@ namespace engine::frontend {
 // and per-layer distance, then grouped by (mesh, material) so every group of
 // identical objects is one instanced draw. Transparent materials (render
 // queue 3000 and up, or a see-through colour) follow, far to near.
+// The couple's skin models (materials "CoupleSkinN") are drawn as posed
+// figures (CharacterFigures) instead of their capsules.
 class MeshPass {
 public:
     MeshPass();
@@ -33,6 +39,26 @@ public:
     int instancesDrawn() const { return instances_; }
 
 private:
+    // What a material asks of the pass, worked out once per material.
+    enum class Look : std::uint8_t { Unknown, Plain, Figure, Hidden };
+    struct MaterialLook {
+        const Material* material = nullptr;
+        Look look = Look::Unknown;
+        int skin = 0;
+    };
+    // A figure drawn for one skin model: whose animator poses it and where its feet are.
+    struct FigureBinding {
+        const Renderer* renderer = nullptr;
+        Ref<Transform> feet;
+        Ref<Animator> animator;
+        bool woman = false;
+        float inner = 1.0f;
+        float height = 1.0f;
+        bool hidden = false;  // a part of a model the figure already draws (a walker's head or hair)
+    };
+    Look LookOf(const Material& material, int& skin);
+    const FigureBinding& BindingOf(const MeshRenderer& renderer);
+    void Add(int mesh, const Material* material, const Matrix4x4& model, float sqrDistance, Vector3 eye);
     struct Batch {
         int mesh = 0;
         const Material* material = nullptr;
@@ -64,6 +90,10 @@ private:
     std::vector<Transparent> transparent_;
     std::vector<Matrix4x4> single_;
     std::vector<std::size_t> order_;
+    CharacterFigures figures_;
+    std::vector<MaterialLook> looks_;  // by material slot
+    std::unordered_map<std::uint32_t, FigureBinding> bindings_;  // by renderer slot
+    std::vector<CharacterFigures::Part> parts_;
     int drawCalls_ = 0;
     int instances_ = 0;
 };

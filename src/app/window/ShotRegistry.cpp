@@ -5,6 +5,7 @@
 #include "app/demo/DemoScene.h"
 #include "app/demo/DemoWidgets.h"
 #include "app/window/AdShotDirector.h"
+#include "app/window/GameShots.h"
 #include "platform/core/GameObject.h"
 
 namespace engine::frontend {
@@ -30,15 +31,17 @@ std::vector<std::string> ShotRegistry::names() const {
 ShotRegistry ShotRegistry::BuiltIn() {
     ShotRegistry registry;
     registry.Add({"demo", "test scene: striped track, hand stacks, 500 bills in flight, a gate, the HUD", 90,
-                  [] { demo::DemoScene{}.Build(); }});
+                  [] { demo::DemoScene{}.Build(); }, nullptr});
     registry.Add({"demo-ui", "UI controls in their states: toggles, a focused input field, fills, buttons, a fade", 20,
-                  [] { demo::DemoWidgets{}.Build(); }});
+                  [] { demo::DemoWidgets{}.Build(); }, nullptr});
     // Ready after 1 s and a video 2 s later (assets/config/services.json): the
     // picture is taken about a second into the video.
     registry.Add({"ad", "a rewarded video over the demo scene: dark backdrop, seconds left, Finish and Skip", 240, [] {
                       demo::DemoScene{}.Build();
                       GameObject::Create("AdShot")->AddComponent<AdShotDirector>();
-                  }});
+                  },
+                  nullptr});
+    AddGameShots(registry);
     return registry;
 }
 

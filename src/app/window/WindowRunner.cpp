@@ -12,6 +12,7 @@
 #include "app/ExitCode.h"
 #include "app/FrameStats.h"
 #include "app/window/FramePacer.h"
+#include "app/window/GameShotDirector.h"
 #include "app/window/GlyphAtlas.h"
 #include "app/window/OffscreenTarget.h"
 #include "app/window/SdlHaptics.h"
@@ -184,6 +185,7 @@ int RunScreenshot(const AppOptions& options, const ScreenshotOptions& screenshot
         OffscreenTarget picture(screenshot.width, screenshot.height);
         FrameStats stats;
         std::vector<std::uint8_t> pixels;
+        int framesRun = 0;
         {
             engine::Engine engine(EngineOptionsFrom(options));
             if (!ConfigureEngine(engine, options)) return kExitBadInput;
@@ -206,15 +208,25 @@ int RunScreenshot(const AppOptions& options, const ScreenshotOptions& screenshot
                 shot->build();
             }
             engine::VirtualClock clock(1.0f / 60.0f);
-            for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+            // A shot that plays to its moment is taken on the frame after it
+            // gets there (unless --frames fixes the count); `frames` bounds it.
+            const bool untilReady = shot->progress != nullptr && !screenshot.frames;
+            bool last = false;
+            for (int frame = 0; frame < frames && !engine.quitRequested() && !last; ++frame, ++framesRun) {
                 const auto start = SteadyClock::now();
                 PumpEvents(input);
+                last = untilReady ? shot->progress->ready : frame == frames - 1;
                 // Only the kept frame is drawn, unless --stats asks what drawing them all costs.
-                renderer.SetDrawing(screenshot.stats || frame == frames - 1);
+                renderer.SetDrawing(screenshot.stats || last);
                 engine.Tick(clock.Next());
                 if (screenshot.stats) glFinish();
                 const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
                 stats.Add(seconds, seconds);
+            }
+            if (untilReady && !last) {
+                std::cerr << "billfold: shot " << shot->name << " did not reach its moment within " << frames
+                          << " frames (waiting for: " << shot->progress->stuckAt << ")\n";
+                return 1;
             }
             renderer.SetDrawing(true);
             pixels = picture.ReadPixels();
@@ -229,7 +241,7 @@ int RunScreenshot(const AppOptions& options, const ScreenshotOptions& screenshot
             return 1;
         }
         std::cout << "billfold: wrote " << screenshot.file << " (" << screenshot.width << "x" << screenshot.height
-                  << ", shot " << shot->name << ", " << frames << " frames)" << std::endl;
+                  << ", shot " << shot->name << ", " << framesRun << " frames)" << std::endl;
         if (screenshot.stats) PrintStats(stats);
     } catch (const std::exception& e) {
         std::cerr << "billfold: " << e.what() << "\n";
