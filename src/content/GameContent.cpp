@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/GameLayers.h"
+#include "content/audio/GameSounds.h"
 #include "content/levels/LevelPrefabs.h"
 #include "content/arcade_idle/HousePrefabs.h"
 #include "content/arcade_idle/PopUpPrefabs.h"
@@ -50,4 +51,7 @@ void RegisterGameContent() {
     RegisterBonusPrefabs();
 }
 
-void ConfigureGameEngine() { content::layers::RegisterGameLayers(); }
+void ConfigureGameEngine() {
+    content::layers::RegisterGameLayers();
+    content::audio::RegisterGameAudio();
+}

@@ -4,6 +4,6 @@
 // game's asset and component types and every prefab recipe. Idempotent.
 void RegisterGameContent();
 
-// The per-engine part: the game's layers and which of them interact. Call
-// once for every engine, after it exists.
+// The per-engine part: the game's layers and which of them interact, its
+// sounds and cues. Call once for every engine, after it exists.
 void ConfigureGameEngine();

@@ -1,5 +1,6 @@
 #include "arcade_idle/flow/ArcadeIdleManager.h"
 
+#include "platform/audio/Audio.h"
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -398,6 +399,8 @@ void ArcadeIdleManager::TransferTick(ArcadeIdleItemArea& area) {
     area.UpdateSpentMoney(transferAmount);
     UpdateProgressBarCurrent();
     engine::Haptics::PlayTransient(kTickIntensity, kTickSharpness);
+    static constexpr engine::AudioCueId kCue{"money_flow"};
+    engine::Audio::PlayCue(kCue);
     CheckPurchase(area);
 }
 
@@ -552,6 +555,8 @@ void ArcadeIdleManager::OpenOfferWindow() {
 void ArcadeIdleManager::SellHouse() {
     Corvane::Analytics::Event("sell_price", LevelNumber() - 1);
     if (ArcadeIdleHouseOffer* offer = houseOffer.Get()) offer->SellHouse();
+    static constexpr engine::AudioCueId kCue{"house_sale"};
+    engine::Audio::PlayCue(kCue);
     if (ArcadeIdleHouse* house = generator != nullptr ? generator->currentHouse : nullptr) house->SetHouseSold();
     CloseOfferWindow();
 }
@@ -560,6 +565,8 @@ void ArcadeIdleManager::SellHouseRw() {
     if (AdManager* ads = AdManager::Instance()) ads->SetLastInterstitialTime();
     Corvane::Analytics::Event("sell_rw", LevelNumber() - 1);
     if (ArcadeIdleHouseOffer* offer = houseOffer.Get()) offer->SellHouseRW();
+    static constexpr engine::AudioCueId kCue{"house_sale"};
+    engine::Audio::PlayCue(kCue);
     if (ArcadeIdleHouse* house = generator != nullptr ? generator->currentHouse : nullptr) house->SetHouseSold();
     CloseOfferWindow();
 }

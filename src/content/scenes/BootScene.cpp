@@ -6,6 +6,7 @@
 #include "common/variables/VariablesModule.h"
 #include "common/variables/IntVariable.h"
 #include "content/ContentUi.h"
+#include "content/audio/AudioPrefabs.h"
 #include "content/run/RunPrefabNames.h"
 #include "content/scenes/SceneNames.h"
 #include "content/scenes/SortingOrders.h"
@@ -67,6 +68,7 @@ BootScene BuildBootScene() {
     s.pool->expandable = true;
 
     s.fade = GameObject::Create("FadeInOut")->AddComponent<Ambergrid::Runtime::UI::FadeInOut>();
+    content::audio::BuildGameSounds();
 
     GameObject* loaderObject = GameObject::Create("SceneLoader");
     s.loader = loaderObject->AddComponent<Ambergrid::Runtime::Utility::SceneLoader>();

@@ -1,5 +1,6 @@
 #include "meta/room_screen/RoomManager.h"
 
+#include "platform/audio/Audio.h"
 #include <algorithm>
 #include <string>
 
@@ -154,6 +155,8 @@ bool RoomManager::PurchaseAction() {
     moneyAmount -= currentItem->price;
     engine::PlayerPrefs::SetInt("Dollars", moneyAmount);
     ShowMoney();
+    static constexpr engine::AudioCueId kCue{"room_item"};
+    engine::Audio::PlayCue(kCue);
     return true;
 }
 

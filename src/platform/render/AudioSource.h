@@ -1,18 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Behaviour.h"
 
 namespace engine {
 
-// A sound emitter. There is no sound output yet: the source keeps its state
-// (what plays, how loud, for how long) so fades and switches can be tested.
+// A sound emitter: `clip` names a cue of the audio system's table, and while
+// the source plays, its voice there follows the source's volume, mute and
+// pause. The source also keeps its own state (what plays, for how long), so
+// fades and switches read the same with or without a sound card.
 class AudioSource : public Behaviour {
 public:
     AudioSource() = default;
 
-    // Name of the clip asset; its length in seconds, 0 when unknown (then a
-    // non-looping source plays until stopped).
+    // Name of the cue; its length in seconds, 0 to take the cue's (a
+    // non-looping source with neither plays until stopped).
     std::string clip;
     float clipLength = 0.0f;
     bool loop = false;
@@ -22,6 +25,7 @@ public:
 
     float volume() const { return volume_; }
     void SetVolume(float volume);  // clamped to 0..1
+    void SetMute(bool muted);
 
     void Play();
     void Stop();
@@ -45,6 +49,11 @@ private:
     float time_ = 0.0f;
     std::string lastOneShot_;
     float lastOneShotVolume_ = 0.0f;
+    std::uint32_t voice_ = 0;
+    float voiceBaseGain_ = 1.0f;
+
+    void StopVoice();
+    void UpdateVoiceGain();
 };
 
 }  // namespace engine

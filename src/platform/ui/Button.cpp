@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ Button::~Button() = default;
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    AudioSystem::Current().PlayClick();
     onClick.Invoke();
 }
 

@@ -1,5 +1,6 @@
 #include "run/characters/PlayerCharacterScript.h"
 
+#include "platform/audio/Audio.h"
 #include <charconv>
 #include <string>
 
@@ -158,6 +159,8 @@ void PlayerCharacterScript::UpdateStackCountUI(int count) {
 
 void PlayerCharacterScript::ActivateShield() {
     shieldOn = true;
+    static constexpr engine::AudioCueId kCue{"shield_on"};
+    engine::Audio::PlayCue(kCue);
     if (GameObject* go = shield.Get()) go->SetActive(true);
     if (GameObject* go = shieldUI.Get()) go->SetActive(true);
     if (engine::Image* fill = shieldFill.Get()) {

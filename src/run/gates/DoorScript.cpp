@@ -1,5 +1,6 @@
 #include "run/gates/DoorScript.h"
 
+#include "platform/audio/Audio.h"
 #include <span>
 #include <string>
 
@@ -179,6 +180,8 @@ void DoorScript::OnTriggerEnter(engine::Collider& other) {
 
     if (goldDoor) {
         gm->UpgradeDollars(StackHandler::HandListOf(TrackContact::SideOf(transform().localPosition().x)));
+        static constexpr engine::AudioCueId kGoldCue{"gate_gold"};
+        engine::Audio::PlayCue(kGoldCue);
         return;
     }
     if (shieldDoor) {
@@ -190,6 +193,8 @@ void DoorScript::OnTriggerEnter(engine::Collider& other) {
         gm->Lottery(static_cast<float>(value), side < 0 ? gm->leftCharacter.Get() : gm->rightCharacter.Get());
         if (side < 0) gm->DestroyStacksOnHand(kLotteryBills, 0);
         else gm->DestroyStacksOnHand(0, kLotteryBills);
+        static constexpr engine::AudioCueId kLotteryCue{"gate_lottery"};
+        engine::Audio::PlayCue(kLotteryCue);
         return;
     }
 
@@ -200,5 +205,7 @@ void DoorScript::OnTriggerEnter(engine::Collider& other) {
         if (isOperationCommutative) character->CreateTextPopUp("WIN!", Color::green());
         else character->CreateTextPopUp("LOSE!", Color::red());
     }
+    static constexpr engine::AudioCueId kGood{"gate_good"}, kBad{"gate_bad"}, kMultiply{"gate_multiply"};
+    engine::Audio::PlayCue(doorType == DoorType::Multiply ? kMultiply : (doorType == DoorType::Add ? kGood : kBad));
     TrackContact::MediumImpact();
 }

@@ -1,5 +1,6 @@
 #include "run/level/LevelManager.h"
 
+#include "platform/audio/Audio.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -285,6 +286,8 @@ void LevelManager::Lose() {
 }
 
 void LevelManager::GainMoney(int multiplier) {
+    static constexpr engine::AudioCueId kCue{"level_claim"};
+    engine::Audio::PlayCue(kCue);
     if (CollectibleUIHandler* wallet = Wallet(); wallet != nullptr && levelMoneyAmount != nullptr) {
         wallet->UpdateDollar(multiplier * levelMoneyAmount->Value());
     }
@@ -292,6 +295,8 @@ void LevelManager::GainMoney(int multiplier) {
 }
 
 void LevelManager::OnContinue() {
+    static constexpr engine::AudioCueId kCue{"level_continue"};
+    engine::Audio::PlayCue(kCue);
     if (CollectibleUIHandler* wallet = Wallet(); wallet != nullptr && levelMoneyAmount != nullptr) {
         wallet->UpdateDollar(levelMoneyAmount->Value());
     }

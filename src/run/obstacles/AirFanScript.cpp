@@ -1,5 +1,6 @@
 #include "run/obstacles/AirFanScript.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "run/obstacles/HazardBills.h"
 #include "run/obstacles/ObstacleRotateScript.h"
@@ -23,10 +24,14 @@ void AirFanScript::OnTriggerEnter(engine::Collider& other) {
         const int side = TrackContact::SideOf(other.transform().position().x);
         const int n = static_cast<int>(StackHandler::HandListOf(side).size());
         if (n > kSpared) HazardBills::TakeTop(side, n / 3, BillExit::BlowAway);
+        static constexpr engine::AudioCueId kFanCue{"hazard_fan"};
+        engine::Audio::PlayCue(kFanCue);
         return;
     }
     Stack* bill = HazardBills::BillOf(other);
     if (bill != nullptr && bill->hasPath) {
         HazardBills::Take(*bill, TrackContact::SideOf(transform().position().x), BillExit::BlowAway);
+        static constexpr engine::AudioCueId kCue{"hazard_fan"};
+        engine::Audio::PlayCue(kCue);
     }
 }

@@ -1,5 +1,6 @@
 #include "run/obstacles/ObstacleScript.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "run/obstacles/HazardBills.h"
 #include "run/stack/Stack.h"
@@ -21,6 +22,8 @@ void ObstacleScript::OnTriggerEnter(engine::Collider& other) {
     if (bill == nullptr) return;
     if (bill->hasPath) {
         HazardBills::Take(*bill, TrackContact::SideOf(transform().position().x), BillExit::Scatter);
+        static constexpr engine::AudioCueId kHitCue{"hazard_obstacle"};
+        engine::Audio::PlayCue(kHitCue);
         return;
     }
     if (isTriggered) return;
@@ -38,6 +41,8 @@ void ObstacleScript::Update() {
 void ObstacleScript::Cut() {
     isTriggered = true;
     touched_ = false;
+    static constexpr engine::AudioCueId kCue{"hazard_obstacle"};
+    engine::Audio::PlayCue(kCue);
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr) return;
     const int side = TrackContact::SideOf(transform().position().x);

@@ -1,5 +1,6 @@
 #include "run/obstacles/SawWheelScript.h"
 
+#include "platform/audio/Audio.h"
 #include "run/obstacles/HazardBills.h"
 #include "run/obstacles/ObstacleRotateScript.h"
 #include "run/state/GameManager.h"
@@ -11,7 +12,11 @@ void SawWheelScript::Start() {
     t.SetLocalPosition(p);
 }
 
-void SawWheelScript::Eat(Stack& bill) { HazardBills::Take(bill, Side(), BillExit::Scatter); }
+void SawWheelScript::Eat(Stack& bill) {
+    HazardBills::Take(bill, Side(), BillExit::Scatter);
+    static constexpr engine::AudioCueId kCue{"hazard_saw"};
+    engine::Audio::PlayCue(kCue);
+}
 
 void SawWheelScript::Neutralise() {
     DisableCollider();

@@ -1,5 +1,6 @@
 #include "run/obstacles/StumbleScript.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "run/characters/PlayerCharacterScript.h"
 #include "run/state/GameManager.h"
@@ -27,6 +28,8 @@ void StumbleScript::OnTriggerEnter(engine::Collider& other) {
     auto* character = other.gameObject().GetComponent<PlayerCharacterScript>();
     if (character == nullptr) return;
     character->Stumble();
+    static constexpr engine::AudioCueId kCue{"hazard_stumble"};
+    engine::Audio::PlayCue(kCue);
     const float x = transform().position().x;
     // A block on the centre line belongs to neither hand.
     if (x == 0.0f || gm == nullptr) return;

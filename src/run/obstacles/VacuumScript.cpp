@@ -1,5 +1,6 @@
 #include "run/obstacles/VacuumScript.h"
 
+#include "platform/audio/Audio.h"
 #include "run/obstacles/HazardBills.h"
 
 void VacuumScript::Start() {
@@ -15,7 +16,11 @@ void VacuumScript::Start() {
     t.SetLocalEulerAngles(euler);
 }
 
-void VacuumScript::Eat(Stack& bill) { HazardBills::Take(bill, Side(), BillExit::Suction, transform().position()); }
+void VacuumScript::Eat(Stack& bill) {
+    HazardBills::Take(bill, Side(), BillExit::Suction, transform().position());
+    static constexpr engine::AudioCueId kCue{"hazard_vacuum"};
+    engine::Audio::PlayCue(kCue);
+}
 
 void VacuumScript::Neutralise() {
     DisableCollider();

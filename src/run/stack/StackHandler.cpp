@@ -1,5 +1,6 @@
 #include "run/stack/StackHandler.h"
 
+#include "platform/audio/Audio.h"
 #include <algorithm>
 #include <cmath>
 
@@ -176,6 +177,8 @@ void StackHandler::MoveOnPath(SwipeDirection target) {
         gm != nullptr ? gm->MoneyMovementDurationMultiplier() : RCW::MONEY_MOVEMENT_DURATION_MULTIPLIER();
     newDuration = multiplier * 0.03f * farSide;
     flightTarget_ = target;
+    static constexpr engine::AudioCueId kCue{"bill_launch"};
+    engine::Audio::PlayCue(kCue);
     if (flightRoutine_) StopRoutine(flightRoutine_);
     flightRoutine_ = StartRoutine(Flight());
 }
@@ -259,6 +262,8 @@ void StackHandler::Land() {
     swipeDirection = side < 0 ? SwipeDirection::Left : SwipeDirection::Right;
 
     engine::Haptics::PlayTransient(0.55f, 0.35f);
+    static constexpr engine::AudioCueId kCue{"bill_land"};
+    engine::Audio::PlayCue(kCue);
     const float handX = side < 0 ? leftHandX : rightHandX;
     const float handY = side < 0 ? leftHandY : rightHandY;
     transform().SetLocalPosition(

@@ -1,5 +1,6 @@
 #include "run/track/BankScript.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "run/state/GameManager.h"
 #include "run/track/TrackContact.h"
@@ -12,4 +13,6 @@ void BankScript::OnTriggerEnter(engine::Collider& other) {
     // The side is read from x, which rising out of sight leaves alone.
     gm->TransferToBank(transform());
     TrackContact::MediumImpact();
+    static constexpr engine::AudioCueId kCue{"bank"};
+    engine::Audio::PlayCue(kCue);
 }

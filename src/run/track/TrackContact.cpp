@@ -1,5 +1,6 @@
 #include "run/track/TrackContact.h"
 
+#include "platform/audio/Audio.h"
 #include "common/pooling/TemplateContainer.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Haptics.h"
@@ -10,6 +11,8 @@ bool TrackContact::IsShield(const engine::Collider& other) { return other.gameOb
 bool TrackContact::IsPlayer(const engine::Collider& other) { return other.gameObject().CompareTag(kPlayerTag); }
 
 void TrackContact::ShieldImpact(Transform& shield) {
+    static constexpr engine::AudioCueId kCue{"shield_smash"};
+    engine::Audio::PlayCue(kCue);
     GameManager* gm = GameManager::Instance();
     const TemplateContainer* templates = gm != nullptr ? gm->templateContainer : nullptr;
     if (templates == nullptr || templates->shieldImpact == nullptr) return;

@@ -1,5 +1,6 @@
 #include "run/wallet/CollectibleUIHandler.h"
 
+#include "platform/audio/Audio.h"
 #include <string>
 
 #include "common/conditionals/Conditional.h"
@@ -47,6 +48,9 @@ void CollectibleUIHandler::SetTotalDollars(int value) {
 
 void CollectibleUIHandler::UpdateDollar(int amount) {
     SetTotalDollars(TotalDollars() + amount);
+    // Money in rings a coin; money out is a purchase.
+    static constexpr engine::AudioCueId kCoin{"wallet_coin"}, kPurchase{"purchase"};
+    if (amount != 0) engine::Audio::PlayCue(amount > 0 ? kCoin : kPurchase);
     UpdateDollarUI();
 }
 
@@ -112,6 +116,8 @@ void CollectibleUIHandler::CollectKey(Vector3 position) {
     CanvasHandler* hud = canvasHandler.Get();
     if (hud == nullptr) return;
     hud->BringKeyBar();
+    static constexpr engine::AudioCueId kCue{"key"};
+    engine::Audio::PlayCue(kCue);
     const int slot = keyCount->Value() - 1;
     if (slot < 0 || slot >= static_cast<int>(hud->keyTargets.size()) || hud->keyTargets[static_cast<std::size_t>(slot)] == nullptr) {
         return;

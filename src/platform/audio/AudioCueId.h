@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+// The name of a sound cue, hashed when the program is compiled: the game
+// names its cues where it plays them and a play costs one look-up by number.
+struct AudioCueId {
+    std::uint32_t hash = 0;
+    const char* name = "";
+
+    static constexpr std::uint32_t Hash(std::string_view text) {
+        std::uint32_t h = 2166136261u;  // FNV-1a
+        for (char c : text) {
+            h ^= static_cast<std::uint8_t>(c);
+            h *= 16777619u;
+        }
+        return h;
+    }
+
+    constexpr AudioCueId() = default;
+    constexpr explicit AudioCueId(const char* cueName) : hash(Hash(cueName)), name(cueName) {}
+};
+
+}  // namespace engine
