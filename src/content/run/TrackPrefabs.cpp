@@ -36,7 +36,7 @@ namespace {
 using engine::PrimitiveMesh;
 
 constexpr float kLaneWidth = 3.0f;
-constexpr Color kPositive{0.25f, 0.55f, 1.0f, 0.45f};
+constexpr Color kPositive{0.25f, 0.85f, 0.35f, 0.45f};
 constexpr Color kNegative{1.0f, 0.25f, 0.25f, 0.45f};
 constexpr Color kSpecial{1.0f, 0.80f, 0.20f, 0.45f};
 constexpr Color kSteel{0.62f, 0.64f, 0.68f, 1.0f};
@@ -83,6 +83,9 @@ struct GateDef {
     bool lotteryDoor = false;
     // Shown by gates whose labels the gate itself never sets (gold, shield).
     const char* caption = "";
+    // The special kinds wear a badge above the value, so they read at a glance.
+    const char* badge = "";
+    Color badgeColor = Color::white();
 };
 
 Color GateColor(const GateDef& def) {
@@ -117,6 +120,11 @@ GameObject* BuildGate(const char* name, const GateDef& def) {
     if (def.iconDoor) {
         door->image = ui::Panel("Icon", *canvas, ui::kCenter, {0.0f, -70.0f}, {90.0f, 90.0f}, Color::white());
     }
+    if (def.badge[0] != '\0') {
+        engine::Image* badge = ui::Panel("Badge", *canvas, ui::kCenter, {0.0f, 150.0f}, {110.0f, 110.0f}, def.badgeColor, "circle");
+        badge->SetRaycastTarget(false);
+        ui::Label("Symbol", badge->transform(), ui::kCenter, {0.0f, 0.0f}, {110.0f, 110.0f}, def.badge, 72);
+    }
     return root;
 }
 
@@ -129,10 +137,12 @@ void RegisterGates() {
     RegisterGate(kSubtractGate, {.doorType = DoorType::Substract, .value = -4});
     RegisterGate(kMultiplyGate, {.doorType = DoorType::Multiply, .value = 2});
     RegisterGate(kDivideGate, {.doorType = DoorType::Divide, .value = 2});
-    RegisterGate(kGoldGate, {.goldDoor = true, .caption = "GOLD"});
-    RegisterGate(kShieldGate, {.shieldDoor = true, .caption = "SHIELD"});
-    RegisterGate(kLotteryGate, {.value = 3, .lotteryDoor = true});
-    RegisterGate(kGambleGate, {.doorType = DoorType::Multiply, .value = 2, .gambleDoor = true});
+    RegisterGate(kGoldGate, {.goldDoor = true, .caption = "GOLD", .badge = "$", .badgeColor = {0.95f, 0.70f, 0.10f, 1.0f}});
+    RegisterGate(kShieldGate,
+                 {.shieldDoor = true, .caption = "SHIELD", .badge = "+", .badgeColor = {0.30f, 0.65f, 1.0f, 1.0f}});
+    RegisterGate(kLotteryGate, {.value = 3, .lotteryDoor = true, .badge = "?", .badgeColor = {0.80f, 0.35f, 0.90f, 1.0f}});
+    RegisterGate(kGambleGate, {.doorType = DoorType::Multiply, .value = 2, .gambleDoor = true, .badge = "?",
+                               .badgeColor = {0.95f, 0.45f, 0.15f, 1.0f}});
     RegisterGate(kIconGate, {.doorType = DoorType::Add, .value = 5, .iconDoor = true});
     RegisterGate(kMovingGate, {.doorType = DoorType::Add, .value = 5, .movingDoor = true});
 
