@@ -10,6 +10,7 @@
 
 #include "app/AppBoot.h"
 #include "app/ExitCode.h"
+#include "app/audio/SdlAudio.h"
 #include "app/FrameStats.h"
 #include "app/window/FramePacer.h"
 #include "app/window/GameShotDirector.h"
@@ -21,6 +22,7 @@
 #include "app/window/Window.h"
 #include "app/window/WindowRenderer.h"
 #include "platform/Prelude.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/ServicesSystem.h"
 
@@ -116,6 +118,8 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
             engine::Engine engine(EngineOptionsFrom(options));
             if (!ConfigureEngine(engine, options)) return kExitBadInput;
             InstallFrontEndServices();
+            // Heard only in the window a player plays in, not in screenshots.
+            engine::AudioSystem::Current().UseBackend(std::make_shared<engine::frontend::SdlAudio>());
             SdlInputSource input;
             input.SetMapping(MappingOf(window));
             engine.System<engine::InputSystem>().SetSource(&input);
