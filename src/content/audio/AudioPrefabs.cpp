@@ -5,7 +5,6 @@
 #include "content/audio/MusicDucker.h"
 #include "content/audio/RunSounds.h"
 #include "content/audio/SoundManager.h"
-#include "content/scenes/SortingOrders.h"
 #include "platform/data/Resources.h"
 #include "platform/render/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -34,11 +33,10 @@ MusicDucker* BuildMusic() {
     return ducker;
 }
 
-SoundManager* BuildSoundToggle(engine::Button*& button) {
+SoundManager* BuildSoundToggle(Transform& parent) {
     const Color blue{0.22f, 0.45f, 0.85f};
-    engine::Canvas* canvas = ui::OverlayCanvas("SoundCanvas", kVibrationToggleSortingOrder);
-    button = ui::LabelButton("SoundToggle", canvas->transform(), {1.0f, 1.0f}, {-110.0f, -580.0f}, {140.0f, 140.0f},
-                             "SND", blue, 40);
+    engine::Button* button = ui::LabelButton("SoundToggle", parent, {1.0f, 1.0f}, {-110.0f, -580.0f}, {140.0f, 140.0f},
+                                             "SND", blue, 40);
     engine::Image* off = ui::Panel("OffMark", button->transform(), ui::kCenter, {0.0f, 0.0f}, {150.0f, 18.0f},
                                    {0.95f, 0.25f, 0.25f}, "square");
     off->SetRaycastTarget(false);

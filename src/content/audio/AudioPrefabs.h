@@ -13,9 +13,9 @@ namespace content::audio {
 // faded in on its first frame and ducked under full-screen ads.
 MusicDucker* BuildMusic();
 
-// The sound switch: a toggle button just under the vibration switch in the
-// top-right corner, its "off" mark over it.
-SoundManager* BuildSoundToggle(engine::Button*& button);
+// The sound switch on the start screen's canvas `parent`: a toggle button
+// in the top-right corner just under the vibration switch, its "off" mark over it.
+SoundManager* BuildSoundToggle(engine::Transform& parent);
 
 // The start-up objects of sound: the music and the listener for the run's
 // announced moments, both surviving scene loads. Boot makes them.

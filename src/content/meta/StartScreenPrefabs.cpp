@@ -4,6 +4,7 @@
 
 #include "common/variables/IntVariable.h"
 #include "content/ContentUi.h"
+#include "content/audio/AudioPrefabs.h"
 #include "meta/naming/CharacterNamer.h"
 #include "meta/start/GameLoadingBar.h"
 #include "meta/start/IncrementalButton.h"
@@ -128,6 +129,7 @@ GameObject* BuildStartScreen() {
         if (screenRef != nullptr) screenRef->OnMapActivated();
     });
     screen->mapButton = &map->gameObject();
+    content::audio::BuildSoundToggle(c);
     return root;
 }
 

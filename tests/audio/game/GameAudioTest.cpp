@@ -188,6 +188,36 @@ TEST_F(GameAudioTest, LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishA
     EXPECT_EQ(std::filesystem::file_size(file), 44 + 2 * pcm.size());
 }
 
+TEST_F(GameAudioTest, TheSoundSwitchSilencesTheGameAndIsRememberedAfterARestart) {
+    Boot();
+    SoundManager* sound = engine::FindObjectOfType<SoundManager>(true);
+    ASSERT_NE(sound, nullptr) << "the start screen has a sound switch";
+    ASSERT_NE(sound->soundOffImage, nullptr);
+    EXPECT_FALSE(sound->soundOffImage->activeSelf());
+    EXPECT_TRUE(AudioSystem::Current().active());
+    auto* button = sound->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    const Vector3 at = button->rectTransform().position();
+    Tap({at.x, at.y});
+    EXPECT_FALSE(AudioSystem::Current().active());
+    EXPECT_TRUE(sound->soundOffImage->activeSelf());
+
+    StartEngine();
+    Boot();
+    sound = engine::FindObjectOfType<SoundManager>(true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(AudioSystem::Current().active()) << "off after the restart";
+    EXPECT_TRUE(sound->soundOffImage->activeSelf());
+    recorder_->Clear();
+    PlayLevelOne();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& e : recorder_->Starts()) EXPECT_EQ(e.cue, "music") << "only the (silent) music plays: " << e.cue;
+
+    sound->ToggleSound();
+    EXPECT_TRUE(AudioSystem::Current().active());
+    EXPECT_FALSE(sound->soundOffImage->activeSelf());
+}
+
 TEST_F(GameAudioTest, TheMusicIsDuckedUnderAFullScreenAdAndComesBack) {
     MusicDucker* ducker = world_->Build([] { return content::audio::BuildMusic(); });
     auto* ads = dynamic_cast<engine::SimulatedAdsPlatform*>(&services().ads());
