@@ -198,7 +198,7 @@ void Knock(AudioClip& c) {
 
 void FanBlow(AudioClip& c) {
     NoiseSweep(c, 350.0f, 1400.0f, 0.3f, 1.0f,
-               [](float u) { return std::min(1.0f, u * 5.0f) * std::exp(-3.0f * u); }, 707);
+               [](float u) { return std::min(1.0f, u * 5.0f) * std::exp(-3.0f * u) * (1.0f - u); }, 707);
     engine::synth::Normalize(c, 0.7f);
 }
 
