@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -272,6 +273,79 @@ TEST_F(ScreenshotTest, AdOverlayTakesThePointerAndSkipEndsTheVideo) {
     EXPECT_EQ(run.output.find("demo: pointer down"), std::string::npos) << run.output;
 }
 
+// The moments of the real game, each played to on a fresh save. A row per
+// shot: regions of the picture (top-left origin) and the share of their
+// pixels that must show the colour that moment is about.
+struct Region {
+    const char* what;
+    int x0, y0, x1, y1;
+    bool (*colour)(std::array<int, 3>);
+    double atLeast;  // share of the region's pixels
+};
+struct GameShotCase {
+    const char* shot;
+    std::vector<Region> regions;
+};
+
+bool Shirt(std::array<int, 3> c) { return c[0] > 150 && c[0] > c[1] + 45 && c[1] > c[2] + 15; }  // the first skin's orange
+bool Jeans(std::array<int, 3> c) { return c[2] > c[0] + 15 && c[0] < 90 && c[1] < 90; }
+bool TrackGrey(std::array<int, 3> c) { return c[0] > 60 && c[0] < 110 && std::abs(c[0] - c[1]) < 8 && c[2] - c[0] < 20 && c[2] >= c[0]; }
+bool Gold(std::array<int, 3> c) { return c[0] > 230 && c[1] > 170 && c[1] < 225 && c[2] < 90; }
+bool Grass(std::array<int, 3> c) { return c[1] > c[0] + 40 && c[1] > c[2] + 60; }
+bool White(std::array<int, 3> c) { return c[0] > 235 && c[1] > 235 && c[2] > 235; }
+bool ButtonGreen(std::array<int, 3> c) { return c[1] > 190 && c[1] > c[0] + 60 && c[1] > c[2] + 40; }
+bool Cream(std::array<int, 3> c) { return c[0] > 240 && c[1] > 225 && c[2] > 205 && c[0] > c[2] + 15; }
+bool PictureOrange(std::array<int, 3> c) { return std::abs(c[0] - 242) < 14 && std::abs(c[1] - 140) < 14 && std::abs(c[2] - 89) < 14; }
+
+const GameShotCase kGameShots[] = {
+    {"run",
+     {{"the track beside the gate the woman passes", 280, 780, 520, 860, TrackGrey, 0.8},
+      {"the couple's shirts", 40, 560, 500, 800, Shirt, 0.01},
+      {"legs in jeans below the shirts (figures, not capsules)", 40, 560, 500, 800, Jeans, 0.005},
+      {"the level label", 190, 35, 350, 80, White, 0.05}}},
+    {"levelend",
+     {{"\"LEVEL COMPLETED!\" in gold", 60, 90, 480, 210, Gold, 0.05},
+      {"the x4 cell in the middle of the strip", 240, 515, 300, 545, ButtonGreen, 0.6},
+      {"the x3 cells beside it", 160, 515, 220, 545, Gold, 0.3}}},
+    {"arcade",
+     {{"the house's ground", 0, 220, 540, 520, Grass, 0.5},
+      {"the couple carrying the safe", 60, 470, 480, 610, Shirt, 0.01},
+      {"the house's name", 200, 70, 340, 105, White, 0.05}}},
+    {"shop",
+     {{"the tab's title in gold", 140, 60, 400, 110, Gold, 0.1},
+      {"the chosen couple's picture", 160, 180, 380, 400, PictureOrange, 0.8}}},
+    {"map",
+     {{"the map's grass", 0, 100, 540, 860, Grass, 0.5}, {"the title", 150, 40, 390, 80, White, 0.1}}},
+    {"room",
+     {{"the room screen's backdrop", 0, 100, 540, 860, Cream, 0.8},
+      {"the Continue button", 345, 35, 495, 75, ButtonGreen, 0.3}}},
+};
+
+class GameShotTest : public ScreenshotTest, public ::testing::WithParamInterface<GameShotCase> {};
+
+TEST_P(GameShotTest, ShowsItsMoment) {
+    const GameShotCase& c = GetParam();
+    const fs::path file = dir_ / (std::string(c.shot) + ".png");
+    const ProcessResult run = Shell(UnderXvfb("--screenshot " + Quoted(file.string()) + " --shot " + c.shot + " --seed 7"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("shot: at its moment"), std::string::npos) << run.output;
+    const Picture picture = Load(file);
+    ASSERT_NE(picture.pixels, nullptr) << "not a readable PNG: " << file;
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    const auto middle = picture.At(270, 480);
+    EXPECT_GT(picture.Count(0, 0, 540, 960, [&](auto px) { return px != middle; }), 540 * 960 / 10) << "blank";
+    for (const Region& r : c.regions) {
+        const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+        const int n = picture.Count(r.x0, r.y0, r.x1, r.y1, [&](auto px) { return r.colour(px); });
+        EXPECT_GE(n, static_cast<int>(area * r.atLeast)) << r.what << ": " << n << " of " << area << " pixels";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, GameShotTest, ::testing::ValuesIn(kGameShots),
+                         [](const ::testing::TestParamInfo<GameShotCase>& shot) { return std::string(shot.param.shot); });
+
+
 // Refusals come before any window opens, so they need no display.
 TEST(ScreenshotOptions, BadRequestsExitWithTwo) {
     struct Case {
@@ -280,6 +354,7 @@ TEST(ScreenshotOptions, BadRequestsExitWithTwo) {
     };
     const Case cases[] = {
         {"--screenshot /tmp/x.png --shot no-such-shot", "unknown shot \"no-such-shot\""},
+        {"--screenshot /tmp/x.png --shot no-such-shot", "(known: ad, arcade, demo, demo-ui, levelend, map, room, run, shop)"},
         {"--screenshot /tmp/x.png --shot demo --size 540", "--size wants WxH"},
         {"--screenshot /tmp/x.png --shot demo --size 4x4", "--size wants WxH"},
         {"--screenshot /tmp/x.png", "--screenshot needs --shot"},
