@@ -113,6 +113,17 @@ PlayerCharacterScript* BuildCharacter(const char* prefab, float x, Transform& co
     return character;
 }
 
+// The stacks rest in the couple's space: a bill's place is its hand anchor's
+// local position under the couple, so the anchor each character's hand gives
+// moves up to the couple where it stands. Left under the character, the
+// anchor's local x would put each stack on the other character's side, out of
+// reach of the barriers and hazards of its own lane.
+Transform* CoupleHandAnchor(PlayerCharacterScript& character, Transform& couple) {
+    Transform* hand = character.hand.Get();
+    if (hand != nullptr) hand->SetParent(&couple, true);
+    return hand;
+}
+
 // A full-screen clear image the game state fades through.
 engine::Image* TransitionImage() {
     engine::Canvas* canvas = ui::OverlayCanvas("TransitionCanvas", kTransitionSortingOrder);
@@ -224,8 +235,8 @@ MainScene BuildMainScene(const MainSceneDef& def) {
     game.goldenMoneyMat = content::run::GoldenBillMaterial();
     game.leftCharacter = s.leftCharacter;
     game.rightCharacter = s.rightCharacter;
-    game.leftHand = s.leftCharacter->hand;
-    game.rightHand = s.rightCharacter->hand;
+    game.leftHand = CoupleHandAnchor(*s.leftCharacter, *s.couple);
+    game.rightHand = CoupleHandAnchor(*s.rightCharacter, *s.couple);
     game.playerHolder = s.couple;
     game.startStackCount = Load<IntVariable>("Variables/StartStackCount");
     game.activeMoneyIndex = Load<IntVariable>("Variables/Shop/ActiveMoneyIndex");
@@ -237,7 +248,10 @@ MainScene BuildMainScene(const MainSceneDef& def) {
         if (GameManager* g = gameRef.Get()) g->finishLine = manager.finishLine;
     });
 
-    GameObject* levelEnd = Instantiate(*Prefab::Find(kLevelEndScreenPrefab));
+    // Built into the scene rather than instantiated, so it wakes with the
+    // scene: the screen listens from its Awake, and in a minigame level that
+    // must be to the minigame's completion, wired below.
+    GameObject* levelEnd = Prefab::Find(kLevelEndScreenPrefab)->BuildUnder(nullptr, nullptr);
     s.levelEnd = levelEnd->GetComponentInChildren<LevelEndCanvasBehaviour>(true);
 
     // The house map before the mode that opens it.

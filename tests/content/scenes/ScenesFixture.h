@@ -30,7 +30,12 @@ namespace scenestest {
 // pointer on a 1080x1920 screen.
 class ScenesFixture : public ::testing::Test {
 protected:
-    ScenesFixture() {
+    ScenesFixture() { StartEngine(); }
+    ~ScenesFixture() override { world_.reset(); }
+
+    // A fresh engine over the same preference file, as a new launch of the app.
+    void StartEngine() {
+        world_.reset();
         world_ = std::make_unique<testing_support::World>();
         Ambergrid::RegisterCommonLibraryTypes();
         RegisterGameContent();
@@ -45,7 +50,6 @@ protected:
         pointer().SetScreen(1080, 1920, 400.0f);
         RegisterGameScenes(world_->engine());
     }
-    ~ScenesFixture() override { world_.reset(); }
 
     // Boots as the executable does; "Main" has had its first frames when it returns.
     void Boot(int frames = 3) {

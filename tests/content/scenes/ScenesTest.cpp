@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "arcade_idle/flow/ArcadeIdleManager.h"
 #include "arcade_idle/houses/ArcadeIdleGenerator.h"
@@ -25,6 +26,9 @@
 #include "run/movement/EnvironmentController.h"
 #include "run/movement/MoveScript.h"
 #include "run/state/GameManager.h"
+#include "run/characters/PlayerCharacterScript.h"
+#include "run/stack/Stack.h"
+#include "run/stack/StackHandler.h"
 #include "run/wallet/CollectibleUIHandler.h"
 #include "services/AdManager.h"
 #include "services/BannerBGEnabler.h"
@@ -124,11 +128,43 @@ TEST_F(ScenesTest, AMinigameLevelOpensItsLevelEndOnTheMinigameCompletedEvent) {
     EXPECT_EQ(levelEnd.front()->levelCompletedEvent, LoadEvent("Minigame/MinigameCompleted"));
     EXPECT_EQ(engine::FindObjectOfType<ArcadeIdleManager>()->levelCompletedEvent, LoadEvent("Minigame/MinigameCompleted"));
 
+    // The level's own completion leaves the screen to the minigame.
+    LevelEndCanvasBehaviour& end = *levelEnd.front();
+    LoadEvent("Events/LevelCompleted")->SendEvent();
+    world().StepSeconds(LevelEndCanvasBehaviour::kOpenDelay + 0.2f);
+    EXPECT_FALSE(end.gameObject().activeSelf()) << "the screen opened before the minigame ended";
+    LoadEvent("Minigame/MinigameCompleted")->SendEvent();
+    world().StepSeconds(LevelEndCanvasBehaviour::kOpenDelay + 0.2f);
+    EXPECT_TRUE(end.gameObject().activeSelf());
+
     LoadLevel(6);
     EXPECT_EQ(engine::FindObjectOfType<MinigameController>(), nullptr);
     EXPECT_EQ(engine::FindObjectsOfType<LevelEndCanvasBehaviour>(true).front()->levelCompletedEvent,
               LoadEvent("Events/LevelCompleted"));
     EXPECT_EQ(Errors(), 0) << world().log().Dump();
+}
+
+// Each hand's stack rests on its own character's side of the couple, in the
+// lane whose gates, barriers and hazards it meets.
+TEST_F(ScenesTest, TheStartStacksRestOnTheirOwnCharactersSide) {
+    Boot();
+    GameManager* game = engine::FindObjectOfType<GameManager>();
+    ASSERT_NE(game, nullptr);
+    for (int side : {-1, 1}) {
+        const auto& hand = StackHandler::HandListOf(side);
+        ASSERT_EQ(hand.size(), 5u);
+        const PlayerCharacterScript* character = side < 0 ? game->leftCharacter.Get() : game->rightCharacter.Get();
+        ASSERT_NE(character, nullptr);
+        const float characterX = character->transform().position().x;
+        for (const Ref<Stack>& bill : hand) {
+            const float x = bill->transform().position().x;
+            EXPECT_GT(x * static_cast<float>(side), 0.0f) << "side " << side;
+            EXPECT_LT(std::abs(x - characterX), 1.0f) << "side " << side;
+        }
+        const Transform* anchor = side < 0 ? game->leftHand.Get() : game->rightHand.Get();
+        ASSERT_NE(anchor, nullptr);
+        EXPECT_EQ(anchor->parent(), game->playerHolder.Get()) << "the anchor stands in the couple's space";
+    }
 }
 
 TEST_F(ScenesTest, TheRoomSceneBuildsItsRoomScreenAndKeepsTheStartUpObjects) {
