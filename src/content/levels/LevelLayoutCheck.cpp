@@ -62,10 +62,11 @@ void CheckLevelLayout(const LevelLayout& layout, const nlohmann::json& document,
     if (!layout.scenery.empty() && !SceneryByName(layout.scenery)) {
         problems.push_back({"scenery", fmt::format("unknown scenery \"{}\"", layout.scenery)});
     }
-    const auto objects = document.find("objects");
-    if (objects == document.end() || !objects->is_array()) return;
-    for (std::size_t i = 0; i < objects->size() && i < layout.objects.size(); ++i) {
-        const nlohmann::json& entry = (*objects)[i];
+    const auto found = document.find("objects");
+    if (found == document.end() || !found->is_array()) return;
+    const nlohmann::json::array_t& objects = found->get_ref<const nlohmann::json::array_t&>();
+    for (std::size_t i = 0; i < objects.size() && i < layout.objects.size(); ++i) {
+        const nlohmann::json& entry = objects[i];
         if (!entry.is_object()) continue;  // the field reader has said so
         const std::string prefix = fmt::format("objects[{}].", i);
         Require(entry, "prefab", prefix, problems);

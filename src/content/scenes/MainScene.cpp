@@ -37,6 +37,7 @@
 #include "arcade_idle/flow/ArcadeIdleManager.h"
 #include "platform/animator/Animator.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Errors.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/data/Resources.h"
 #include "platform/path/PathFollower.h"
@@ -219,6 +220,7 @@ MainScene BuildMainScene(const MainSceneDef& def) {
     s.input = GameObject::Create("InputManager")->AddComponent<InputManager>();
 
     s.hud = Instantiate<CanvasHandler>(*Prefab::Find(content::run::kRunHud));
+    if (s.hud == nullptr) throw engine::MissingReferenceError("The run HUD prefab has no CanvasHandler");
     s.wallet = s.hud->GetComponent<CollectibleUIHandler>();
     s.hud->keyCount = Load<IntVariable>("Variables/ChestKeyCount");
     if (s.wallet != nullptr) s.wallet->keyCount = s.hud->keyCount;
