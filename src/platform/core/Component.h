@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class ComponentRegistry;
@@ -47,6 +48,9 @@ private:
     std::uint64_t registryOrder() const { return registryOrder_; }
 
     GameObject* gameObject_ = nullptr;
+    // This component as a Behaviour, or null: set once on attach, so walks
+    // over an object's behaviours (activation, destruction) cast nothing.
+    Behaviour* behaviour_ = nullptr;
     // Where find-by-type registries keep this component (set by the engine).
     ComponentMembership* membership_ = nullptr;
     std::uint64_t registryObjectSequence_ = 0;

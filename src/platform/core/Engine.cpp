@@ -253,6 +253,7 @@ GameObject* Engine::CreateObject(std::string_view name, Transform* parent) {
 void Engine::OnComponentAttached(Component& component) {
     RegisterComponent(component, false);
     auto* b = dynamic_cast<Behaviour*>(&component);
+    component.behaviour_ = b;
     if (b == nullptr) return;
     b->sequence_ = nextSequence_++;
     incoming_.push_back(b);

@@ -108,14 +108,22 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if constexpr (std::is_same_v<T, Behaviour>) {
+                if (c->behaviour_ != nullptr) return c->behaviour_;
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
         }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if constexpr (std::is_same_v<T, Behaviour>) {
+                if (c->behaviour_ != nullptr) out.push_back(c->behaviour_);
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
         }
     }
     template <class T>
