@@ -72,7 +72,8 @@ Conditional& ConditionStep(IConditionalUpdater& (*pick)(ConditionalsModule&), Co
 
 }  // namespace
 
-Conditional::Conditional(int conditionalId, std::uint32_t slot) : id(conditionalId), slot_(slot) {}
+Conditional::Conditional(int conditionalId, std::uint32_t slot, std::uint32_t generation)
+    : id(conditionalId), slot_(slot), generation_(generation != 0 ? generation : 1) {}
 
 Conditional& Conditional::Wait(float seconds) { return Start(TimeStep(seconds)); }
 

@@ -24,8 +24,9 @@ public:
     using Action = engine::InlineFunction<void()>;
     using Condition = engine::InlineFunction<bool()>;
 
-    // `slot` is the step's place in its module, for handles.
-    Conditional(int id, std::uint32_t slot);
+    // `slot` is the step's place in its module, for handles; `generation`
+    // its first use (never 0).
+    Conditional(int id, std::uint32_t slot, std::uint32_t generation = 1);
     Conditional(const Conditional&) = delete;
     Conditional& operator=(const Conditional&) = delete;
 
@@ -74,8 +75,9 @@ public:
     void SetIsDone(bool done);
     // Back to the fresh state of a pooled step.
     void ResetState();
-    // Ends this use of the object: handles taken so far go stale.
-    void Retire() { ++generation_; }
+    // Ends this use of the object: handles taken so far go stale. `next` is
+    // the generation of its next use, one no handle has seen.
+    void Retire(std::uint32_t next) { generation_ = next; }
     std::uint32_t slot() const { return slot_; }
     std::uint32_t generation() const { return generation_; }
     // This frame's time step, unscaled when asked for.
@@ -106,7 +108,7 @@ private:
 
     bool isDone_ = false;
     std::uint32_t slot_;
-    std::uint32_t generation_ = 1;  // never 0: an all-zero handle is null
+    std::uint32_t generation_;  // never 0: an all-zero handle is null
 };
 
 }  // namespace Ambergrid::Modules

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/TypeName.h"
 
 namespace Ambergrid::Modules {
@@ -29,20 +30,27 @@ std::string FullText(const std::exception_ptr& failure) {
 
 }  // namespace
 
-ConditionalsModule::ConditionalsModule() : pool_(POOL_CAPACITY) {
+ConditionalsModule::ConditionalsModule()
+    : pool_(POOL_CAPACITY), generations_(engine::EngineLocal<Generations>()) {
     conditionals.reserve(kRunningCapacity);
     FillPool();
 }
 
 ConditionalsModule::~ConditionalsModule() = default;
 
+std::uint32_t ConditionalsModule::NextGeneration() {
+    if (++generations_.last == 0) ++generations_.last;  // 0 stays the null handle's
+    return generations_.last;
+}
+
 Conditional& ConditionalsModule::MakeConditional(int id) {
-    storage_.push_back(std::make_unique<Conditional>(id, static_cast<std::uint32_t>(storage_.size())));
+    storage_.push_back(
+        std::make_unique<Conditional>(id, static_cast<std::uint32_t>(storage_.size()), NextGeneration()));
     return *storage_.back();
 }
 
 void ConditionalsModule::RetireAll() {
-    for (const std::unique_ptr<Conditional>& c : storage_) c->Retire();
+    for (const std::unique_ptr<Conditional>& c : storage_) c->Retire(NextGeneration());
 }
 
 void ConditionalsModule::FillPool() {
@@ -79,7 +87,7 @@ Conditional& ConditionalsModule::Dequeue() {
 
 void ConditionalsModule::Enqueue(Conditional& c) {
     if (pool_.Contains(&c)) return;
-    c.Retire();
+    c.Retire(NextGeneration());
     pool_.Enqueue(&c);
 }
 
@@ -99,7 +107,7 @@ void ConditionalsModule::RemoveFromRunning(std::size_t index, const Conditional&
 
 void ConditionalsModule::ReturnChain(Conditional& c) {
     for (Conditional* step = &c; step != nullptr && !pool_.Contains(step); step = step->next) {
-        step->Retire();
+        step->Retire(NextGeneration());
         pool_.Enqueue(step);
     }
 }

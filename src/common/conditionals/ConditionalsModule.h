@@ -67,6 +67,10 @@ private:
     void ReturnChain(Conditional& c);
     // Every step made so far leaves circulation: their handles go stale.
     void RetireAll();
+    // A generation no step of this engine has had yet: a module that replaces
+    // a destroyed one does not restart at 1, so a handle kept from the old
+    // module never names a step of the new one.
+    std::uint32_t NextGeneration();
 
     ConditionalQueue pool_;
     // The first enable keeps the pool made at construction: a module added
@@ -76,6 +80,11 @@ private:
     // circulation, never freed while the module lives, so a stale reference
     // never dangles and a handle's slot always resolves.
     std::vector<std::unique_ptr<Conditional>> storage_;
+    // The engine's count of generations handed out, shared by its modules.
+    struct Generations {
+        std::uint32_t last = 0;
+    };
+    Generations& generations_;
 };
 
 }  // namespace Ambergrid::Modules

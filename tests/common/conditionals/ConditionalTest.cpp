@@ -300,6 +300,28 @@ TEST_F(ConditionalTest, AStaleHandleDoesNotCancelTheStepThatReusedItsObject) {
     EXPECT_FALSE(current.IsAlive());
 }
 
+// A module that replaces a destroyed one numbers its steps' uses on from the
+// old module's, so a handle kept from the old module stays stale.
+TEST_F(ConditionalTest, AHandleFromADestroyedModuleDoesNotReachTheNextModulesStep) {
+    const ConditionalHandle old = Conditional::WaitFrames(100);
+    ASSERT_TRUE(old.IsAlive());
+    ASSERT_EQ(old.Get()->slot(), 0u);
+    engine::Object::Destroy(&module.gameObject());
+    world.Step();
+    EXPECT_FALSE(old.IsAlive());
+
+    auto* next = world.CreateWith<ConditionalsModule>("Conditionals");
+    ASSERT_EQ(ConditionalsModule::Instance(), next);
+    int fired = 0;
+    // Taken from the new module's first slot, the slot the old handle names.
+    Conditional& step = Conditional::WaitFrames(2).Do([&] { ++fired; });
+    ASSERT_EQ(step.slot(), 0u);
+    EXPECT_FALSE(old.IsAlive());
+    old.Cancel();
+    world.Step(2);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST_F(ConditionalTest, AHandleToAChainedStepHoldsUntilThatStepCompletes) {
     int actions = 0, chained = 0, completions = 0;
     Conditional& head = Conditional::WaitFrames(2).Do([&] { ++actions; });
