@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "common/collections/ClockRandom.h"
 #include "common/collections/FisherYates.h"
 #include "common/collections/RuntimeCollection.h"
@@ -92,15 +94,16 @@ protected:
     // For the concrete collections' Reflect.
     template <class D>
     static void ReflectFields(engine::Reflector<D>& r) {
-        r.Field("allowDuplicates", &D::allowDuplicates)
+        // Named, so references typed on the untyped face are checked by the base chain.
+        r.template Base<RuntimeCollection>()
+            .Field("allowDuplicates", &D::allowDuplicates)
             .Field("clearOnPlay", &D::clearOnPlay)
             .Field("items", &D::items);
     }
 
 private:
     static std::size_t Index(int index) {
-        if (index < 0)
-            throw std::out_of_range("index " + std::to_string(index) + " is out of range");
+        if (index < 0) throw std::out_of_range(fmt::format("index {} is out of range", index));
         return static_cast<std::size_t>(index);
     }
     const T& At(int index) const { return items.at(Index(index)); }

@@ -42,9 +42,11 @@ class Reflector {
 public:
     explicit Reflector(TypeInfo& info) : info_(info) {}
 
-    // A field of T or of one of its bases.
+    // A field of T or of one of its bases; a base it is declared in becomes
+    // a recorded base too.
     template <class M, class C>
     requires std::is_base_of_v<C, T> Reflector& Field(std::string_view name, M C::*member) {
+        if constexpr (!std::is_same_v<C, T>) info_.AddBase(Reflect<C>());
         Add(std::string(name), &FieldTypeOf<M>(), [member](void* object) -> void* {
             return &(static_cast<C*>(static_cast<T*>(object))->*member);
         });
@@ -92,22 +94,6 @@ struct TypeBuilder {
         if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>) {
             info.create_ = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
-        }
-        if constexpr (std::is_class_v<T>) {
-            // The last resort of subtype tests, for a class that reflects a
-            // base's fields without naming the base: a thrown T* is caught by
-            // a handler for any public base pointer. Asked once per pair.
-            info.throwPointer_ = [] { throw static_cast<T*>(nullptr); };
-            info.catchesPointer_ = [](void (*thrower)()) {
-                try {
-                    thrower();
-                } catch (T*) {
-                    return true;
-                } catch (...) {
-                    return false;
-                }
-                return false;
-            };
         }
         if constexpr (detail::HasReflect<T>) {
             using Declared = typename detail::ReflectArg<decltype(&T::Reflect)>::type;

@@ -73,14 +73,7 @@ bool TypeInfo::IsA(const TypeInfo& base) const {
         if (root == typeid(Component)) return isComponent_;
         return isBehaviour_;
     }
-    if (ChainReaches(base)) return true;
-    for (const auto& [known, answer] : settled_) {
-        if (known == &base) return answer;
-    }
-    const bool answer = throwPointer_ != nullptr && base.catchesPointer_ != nullptr &&
-                        base.catchesPointer_(throwPointer_);
-    settled_.emplace_back(&base, answer);
-    return answer;
+    return ChainReaches(base);
 }
 
 void RegisterTypeName(TypeInfo& info, std::string_view name) {

@@ -51,11 +51,12 @@ public:
     bool IsInstance(const Object& object) const {
         return Cast(const_cast<Object&>(object)) != nullptr;
     }
-    // This type is `base` or derives from it through the recorded bases
-    // (those named by Reflector::Base and the nearest reflected one a class
-    // inherits its fields from); the engine's root classes (Object,
-    // DataAsset, Component, Behaviour) are known without being named. A pair
-    // the chain cannot prove is settled once by a catch test and remembered.
+    // This type is `base` or derives from it through the recorded bases:
+    // those named by Reflector::Base, those a reflected field is declared in,
+    // and the nearest reflected one a class inherits its Reflect from. The
+    // engine's root classes (Object, DataAsset, Component, Behaviour) are
+    // known without being named. A class that skips a reflected class on
+    // its way to a named base is not seen as one of those it skipped.
     bool IsA(const TypeInfo& base) const;
     const std::vector<const TypeInfo*>& bases() const { return bases_; }
 
@@ -74,9 +75,6 @@ private:
     void* (*cast_)(Object&) = nullptr;
     std::unique_ptr<DataAsset> (*create_)() = nullptr;
     std::vector<const TypeInfo*> bases_;
-    void (*throwPointer_)() = nullptr;
-    bool (*catchesPointer_)(void (*)()) = nullptr;
-    mutable std::vector<std::pair<const TypeInfo*, bool>> settled_;  // pairs the chain could not prove
     bool ChainReaches(const TypeInfo& base) const;
     bool isDataAsset_ = false;
     bool isComponent_ = false;

@@ -30,7 +30,7 @@ public:
     float brightness = 1.0f;
     BILLFOLD_REFLECT(Lamp, brightness)
 };
-// Reflects a base's field without naming the base, as the typed collections do.
+// Reflects a base's field without naming the base: the field's class is recorded.
 class Tray : public Plate {
 public:
     BILLFOLD_REFLECT(Tray, size)
@@ -66,10 +66,8 @@ TEST(ReflectBaseTest, SubtypeTestsWalkTheRecordedBases) {
         {Reflect<engine::DataAsset>(), Reflect<Loner>(), false},
         {Reflect<IntNumber>(), Reflect<NumberAsset>(), true},
         {Reflect<Plate>(), Reflect<Plate>(), true},
-        // Not on the recorded chain: settled once, then remembered alike.
+        // Known through the class its reflected field is declared in.
         {Reflect<Tray>(), Reflect<Plate>(), true},
-        {Reflect<Tray>(), Reflect<Plate>(), true},
-        {Reflect<Tray>(), Reflect<Loner>(), false},
         {Reflect<Tray>(), Reflect<Loner>(), false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
