@@ -2,6 +2,8 @@
 #include <any>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "common/collections/TypedRuntimeCollection.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Random.h"
@@ -54,8 +56,8 @@ private:
         }
         std::any boxed = collection->GetAsObject(index);
         if (T* value = std::any_cast<T>(&boxed)) return *value;
-        throw engine::InvalidCastError("Element " + std::to_string(index) + " of '" +
-                                       collection->name() + "' is not a " + engine::TypeName<T>());
+        throw engine::InvalidCastError(fmt::format("Element {} of '{}' is not a {}", index, collection->name(),
+                                                   engine::TypeName<T>()));
     }
 };
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/core/Random.h"
 
 // Queries over any range; results are fresh vectors (each call of Shuffle or
@@ -199,7 +201,7 @@ std::vector<ElementOf<R>> NonDefault(const R& source) {
 template <class T, class A>
 T GetAndRemoveAt(std::vector<T, A>& list, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        throw std::out_of_range("index " + std::to_string(index) + " is outside the list");
+        throw std::out_of_range(fmt::format("index {} is outside the list", index));
     }
     T element = std::move(list[static_cast<std::size_t>(index)]);
     list.erase(list.begin() + index);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "platform/core/Errors.h"
 
 namespace Ambergrid::Variables {
@@ -204,9 +206,8 @@ std::vector<std::string_view> ValueText::SplitAtLeast(std::string_view text, std
                                                       char separator) {
     std::vector<std::string_view> parts = Split(text, separator);
     if (parts.size() < count) {
-        throw engine::FormatError("\"" + std::string(text) + "\" has " +
-                                  std::to_string(parts.size()) + " parts separated by '" +
-                                  separator + "', " + std::to_string(count) + " needed");
+        throw engine::FormatError(fmt::format("\"{}\" has {} parts separated by '{}', {} needed", text,
+                                              parts.size(), separator, count));
     }
     return parts;
 }

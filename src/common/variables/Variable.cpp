@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "common/variables/VariableTypes.h"
 #include "common/variables/VariablesModule.h"
 #include "platform/core/Debug.h"
@@ -71,7 +73,7 @@ std::int32_t Variable::NameToHash(std::string_view name) {
 
 void Variable::OnEnable() {
     hash = NameToHash(name());
-    prefsKey_ = "Variable_" + std::to_string(hash);
+    prefsKey_ = fmt::format("Variable_{}", hash);
 }
 
 void Variable::Initialize() {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 
@@ -36,8 +38,8 @@ int Input::touchCount() {
 Touch Input::GetTouch(int index) {
     const auto& touches = System().touches();
     if (index < 0 || index >= static_cast<int>(touches.size())) {
-        throw std::out_of_range("Input::GetTouch(" + std::to_string(index) + "): there are " +
-                                std::to_string(touches.size()) + " touches");
+        throw std::out_of_range(
+            fmt::format("Input::GetTouch({}): there are {} touches", index, touches.size()));
     }
     return touches[static_cast<std::size_t>(index)];
 }
