@@ -1,5 +1,7 @@
 #include "app/window/GameShotDirector.h"
 
+#include "app/window/UiReach.h"
+
 #include <fmt/format.h>
 
 #include "platform/core/Debug.h"
@@ -20,14 +22,6 @@ namespace {
 // Looking buttons up by name is a walk over the scene: the waiting steps do
 // it a few times a second, not every frame.
 constexpr int kLookupEvery = 6;
-
-Vector2 CentreOf(const Transform& transform) {
-    const auto* rect = dynamic_cast<const RectTransform*>(&transform);
-    if (rect == nullptr) return {0.0f, 0.0f};
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
 
 }  // namespace
 
@@ -84,28 +78,7 @@ void GameShotDirector::Update() {
     }
 }
 
-engine::Button* GameShotDirector::ReachableButton(std::string_view name) {
-    for (Button* button : FindObjectsOfType<Button>()) {
-        if (button->gameObject().name() != name) continue;
-        if (!button->IsInteractable()) continue;
-        const Vector2 centre = CentreOf(button->transform());
-        // Pop-ups parked beside the screen are up but out of a finger's reach.
-        if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= static_cast<float>(Screen::width()) ||
-            centre.y >= static_cast<float>(Screen::height())) {
-            continue;
-        }
-        EventSystem* events = EventSystem::current();
-        if (events == nullptr) return button;
-        std::vector<RaycastResult> hits;
-        events->RaycastAll(centre, hits);
-        if (hits.empty()) continue;
-        // The top-most target must be the button or something inside it.
-        for (Transform* t = &hits.front().gameObject->transform(); t != nullptr; t = t->parent()) {
-            if (&t->gameObject() == &button->gameObject()) return button;
-        }
-    }
-    return nullptr;
-}
+engine::Button* GameShotDirector::ReachableButton(std::string_view name) { return FindReachableButton(name); }
 
 bool GameShotDirector::ButtonReady(std::string_view name) {
     if (stepFrames_ % kLookupEvery != 0) return false;
@@ -116,7 +89,7 @@ bool GameShotDirector::TapButton(std::string_view name) {
     if (stepFrames_ % kLookupEvery != 0) return false;
     Button* button = ReachableButton(name);
     if (button == nullptr) return false;
-    Tap(CentreOf(button->transform()));
+    Tap(ScreenCentreOf(*button));
     return true;
 }
 

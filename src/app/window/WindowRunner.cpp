@@ -20,6 +20,7 @@
 #include "app/window/SdlInputSource.h"
 #include "app/window/ShotRegistry.h"
 #include "app/window/Window.h"
+#include "app/window/WindowKeys.h"
 #include "app/window/WindowRenderer.h"
 #include "platform/Prelude.h"
 #include "platform/audio/AudioSystem.h"
@@ -126,6 +127,7 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
             auto& renderer = engine.System<WindowRenderer>();
             renderer.Attach(engine::frontend::GlyphAtlas::DefaultFontPath());
             input.SetPointerCapture(&renderer.adOverlay());
+            engine.System<engine::frontend::WindowKeys>();
             if (shot != nullptr) {
                 engine::BuildScope scope;
                 shot->build();
