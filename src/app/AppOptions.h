@@ -14,4 +14,10 @@ struct AppOptions {
     std::optional<std::string> remoteConfigFile;
     std::optional<std::string> adsOutcome;  // finish | skip | fail | none
     bool stats = false;                      // print frame statistics at the end
+    // --autoplay: the bot plays `levels` levels headless and reports.
+    bool autoplay = false;
+    int levels = 1;
+    std::optional<int> startLevel;
+    std::optional<std::string> reportFile;
+    double maxSimSeconds = 600.0;
 };

@@ -4,11 +4,11 @@
 // list them.
 enum ExitCode : int {
     kExitDone = 0,
-    kExitRunFailed = 1,  // the run itself failed: no window, a file that could not be written
+    kExitRunFailed = 1,  // the run itself failed: no window, a file not written, an autoplay level not ended in time
     kExitBadInput = 2,   // bad arguments, or input files the run cannot start from (invalid assets)
 };
 
 // The table as --help prints it.
 inline constexpr const char* kExitCodeHelp =
-    "Exit codes: 0 done, 1 a run failed (no window, an output file not written), "
+    "Exit codes: 0 done, 1 a run failed (no window, an output file not written, an autoplay level not ended in time), "
     "2 bad arguments or bad input files (invalid assets, an unknown shot).";

@@ -8,7 +8,11 @@
 #include "app/AppBoot.h"
 #include "app/ExitCode.h"
 #include "app/FrameStats.h"
+#include "autoplay/AnalyticsCounter.h"
+#include "autoplay/AutoplayBot.h"
 #include "platform/Prelude.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualInput.h"
 
 int RunHeadless(const AppOptions& options) {
     using SteadyClock = std::chrono::steady_clock;
@@ -37,4 +41,52 @@ int RunHeadless(const AppOptions& options) {
     }
     if (options.stats) std::cout << stats.WorkSummary() << std::endl;
     return kExitDone;
+}
+
+int RunAutoplay(const AppOptions& options) {
+    using SteadyClock = std::chrono::steady_clock;
+    engine::EngineOptions engineOptions;
+    if (options.seed) engineOptions.seed = *options.seed;
+    autoplay::AutoplayOptions botOptions;
+    botOptions.levels = options.levels;
+    botOptions.startLevel = options.startLevel;
+    botOptions.maxSimSeconds = options.maxSimSeconds;
+    autoplay::RunReport report;
+    bool timedOut = false;
+    int stoppedAt = 0;
+    std::string doing;
+    {
+        engine::Engine engine(engineOptions);
+        if (!ConfigureEngine(engine, options)) return kExitBadInput;
+        auto analytics = autoplay::InstallAnalyticsCounter();
+        engine::VirtualInput& input = engine.System<engine::InputSystem>().virtualInput();
+        // The portrait reference screen, as a phone would have it.
+        input.SetScreen(1080, 1920, 400.0f);
+        autoplay::AutoplayBot bot(botOptions, input, analytics, &std::cerr);
+        BootGame(engine);
+        engine::VirtualClock clock(1.0f / 60.0f);
+        const auto started = SteadyClock::now();
+        while (!bot.done() && !bot.timedOut() && !engine.quitRequested()) {
+            bot.BeforeFrame();
+            engine.Tick(clock.Next());
+        }
+        const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
+        timedOut = bot.timedOut() || !bot.done();
+        stoppedAt = bot.currentLevel();
+        doing = bot.Doing();
+        report = bot.Report(engineOptions.seed, seconds);
+    }
+    if (timedOut) {
+        std::cerr << fmt::format("billfold: level {} did not end within {} simulated seconds (bot: {})\n",
+                                 stoppedAt, options.maxSimSeconds, doing);
+    }
+    if (options.reportFile) {
+        std::string error;
+        if (!report.Write(*options.reportFile, error)) {
+            std::cerr << "billfold: --report: " << error << "\n";
+            return kExitRunFailed;
+        }
+        std::cerr << "autoplay: report written to " << *options.reportFile << "\n";
+    }
+    return timedOut ? kExitRunFailed : kExitDone;
 }

@@ -5,3 +5,10 @@
 // number of frames, or until the game asks to quit; with --stats it prints the
 // work time of the simulated frames at the end. Returns the exit code.
 int RunHeadless(const AppOptions& options);
+
+// `--autoplay`: boots the game headless with the bot at the virtual input,
+// as fast as the machine allows, until `levels` levels are completed; writes
+// the run report (--report) and a progress line per level on stderr. 0 when
+// the levels were completed, 1 when a level did not end within
+// --max-sim-seconds (or the report could not be written), 2 on bad input files.
+int RunAutoplay(const AppOptions& options);

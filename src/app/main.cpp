@@ -37,6 +37,21 @@ CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
         fmt::format("{}..{}", min, max));
 }
 
+// Seconds above 0, said in words when they are not.
+CLI::Validator PositiveSeconds(double max) {
+    return CLI::Validator(
+        [max](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error != std::errc() || stop != end || !(value > 0.0) || value > max) {
+                return fmt::format("wants seconds above 0 and at most {}, not \"{}\"", max, text);
+            }
+            return {};
+        },
+        "SECONDS");
+}
+
 // The library's messages may run over several lines; ours take one.
 std::string OneLine(std::string text) {
     for (char& c : text) {
@@ -65,6 +80,22 @@ int main(int argc, char** argv) {
     app.add_option("--remote-config", options.remoteConfigFile, "JSON file of remote tuning values");
     app.add_option("--ads", options.adsOutcome, "Outcome of simulated ads: finish, skip, fail or none")
         ->check(CLI::IsMember({"finish", "skip", "fail", "none"}));
+    // ---- autoplay ----
+    CLI::Option* autoplay = app.add_flag(
+        "--autoplay", options.autoplay,
+        "Let the bot play headless on the virtual clock as fast as it can, then exit (0 done, 1 a level did not end in time)");
+    app.add_option("--levels", options.levels, "Levels the bot plays (default 1)")
+        ->check(WholeNumber(1, 100000))
+        ->needs(autoplay);
+    app.add_option("--start-level", options.startLevel, "Set the level counter before the first level, as if reached")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()))
+        ->needs(autoplay);
+    app.add_option("--report", options.reportFile, "Write the run report (JSON) to this file")->needs(autoplay);
+    app.add_option("--max-sim-seconds", options.maxSimSeconds,
+                   "Simulated seconds a level may take before the run stops with 1 (default 600)")
+        ->check(PositiveSeconds(1.0e7))
+        ->needs(autoplay);
+    autoplay->excludes(app.get_option("--frames"));
     bool validateAssets = false;
     app.add_flag("--validate-assets", validateAssets, "Check every asset under the asset root and exit (0: all valid, 2: not)");
     app.add_flag("--stats", options.stats,
@@ -94,6 +125,7 @@ int main(int argc, char** argv) {
         return kExitDone;
     }
     if (validateAssets) return ValidateAssetsCommand(options);
+    if (options.autoplay) return RunAutoplay(options);
 #ifdef BILLFOLD_WINDOW
     {
         int width = 540, height = 960;
