@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "app/AppBoot.h"
 #include "app/window/GameShotDirector.h"
 #include "app/window/ShotRegistry.h"
 #include "arcade_idle/flow/ArcadeIdleManager.h"
+#include "common/variables/Variable.h"
 #include "content/scenes/SceneNames.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -98,17 +102,21 @@ Steps ToSecondStartScreen() {
                                    LevelReloaded()});
 }
 
-// A shot of the game: boots it on a fresh save and plays `steps`.
-Shot GameShot(std::string name, std::string description, int maxFrames, Steps (*steps)(), Steps tail) {
+// A shot of the game: boots it on a fresh save (with `saved` stored in it) and plays `steps`.
+Shot GameShot(std::string name, std::string description, int maxFrames, Steps (*steps)(), Steps tail,
+              std::vector<std::pair<std::string, std::string>> saved = {}) {
     auto progress = std::make_shared<ShotProgress>();
     Shot shot;
     shot.name = std::move(name);
     shot.description = std::move(description);
     shot.frames = maxFrames;
     shot.progress = progress;
-    shot.build = [progress, steps, tail] {
+    shot.build = [progress, steps, tail, saved] {
         // Every shot starts from a fresh game, whatever the player's own save holds.
         PlayerPrefs::Use(std::make_shared<PrefsStore>());
+        for (const auto& [variable, value] : saved) {
+            PlayerPrefs::SetString(fmt::format("Variable_{}", Ambergrid::Variables::Variable::NameToHash(variable)), value);
+        }
         *progress = ShotProgress{};
         GameObject* go = GameObject::Create("ShotDirector");
         auto* director = go->AddComponent<GameShotDirector>();
@@ -127,6 +135,19 @@ void AddGameShots(ShotRegistry& registry) {
                                 d.HoldSwipe(0.7f);
                                 return d.stepTime() >= 2.5f && BillsInFlight() >= 3;
                             }}}));
+    // 5 + 5 bills and two more per upgrade: 245 upgrades make 500. The swipe
+    // goes on after the moment, so `--shot swipe500 --stats` in the window
+    // measures frames with all of them in play.
+    auto swiping = [](GameShotDirector& d) {
+        d.HoldSwipe(0.7f);
+        if (d.stepTime() >= 3.0f && d.progress != nullptr && !d.progress->ready) {
+            d.progress->ready = true;
+            Debug::Log(fmt::format("shot: at its moment, {} bills, still swiping", GameManager::Instance() != nullptr ? GameManager::Instance()->totalCount : 0));
+        }
+        return false;
+    };
+    registry.Add(GameShot("swipe500", "level 1 with 500 bills (the start stack upgraded 245 times) under a held swipe",
+                          60 * 40, StartRun, {{"holding the swipe", swiping}}, {{"StartStackCount", "245"}}));
     registry.Add(GameShot("levelend", "the level end screen after level 1: the count, the swinging pin, the claim", 60 * 120,
                           LevelEndSteps, {GameShotDirector::Wait(1.0f)}));
     registry.Add(GameShot("arcade", "the arcade idle mode after level 1: the house, its item areas, the couple and the safe",
