@@ -295,6 +295,10 @@ bool Grass(std::array<int, 3> c) { return c[1] > c[0] + 40 && c[1] > c[2] + 60; 
 bool White(std::array<int, 3> c) { return c[0] > 235 && c[1] > 235 && c[2] > 235; }
 bool ButtonGreen(std::array<int, 3> c) { return c[1] > 190 && c[1] > c[0] + 60 && c[1] > c[2] + 40; }
 bool Cream(std::array<int, 3> c) { return c[0] > 240 && c[1] > 225 && c[2] > 205 && c[0] > c[2] + 15; }
+bool AreaColour(std::array<int, 3> c) { return c[0] > 200 && c[1] > 100 && c[2] < 120 && c[0] > c[2] + 100; }
+bool TowerGrey(std::array<int, 3> c) {
+    return std::abs(c[0] - c[1]) < 10 && std::abs(c[1] - c[2]) < 10 && c[0] > 100 && c[0] < 200;
+}
 bool PictureOrange(std::array<int, 3> c) { return std::abs(c[0] - 242) < 14 && std::abs(c[1] - 140) < 14 && std::abs(c[2] - 89) < 14; }
 
 const GameShotCase kGameShots[] = {
@@ -316,6 +320,9 @@ const GameShotCase kGameShots[] = {
       {"the chosen couple's picture", 160, 180, 380, 400, PictureOrange, 0.8}}},
     {"map",
      {{"the map's grass", 0, 100, 540, 860, Grass, 0.5}, {"the title", 150, 40, 390, 80, White, 0.1}}},
+    {"minigame",
+     {{"the course's orange and yellow multiplier areas", 150, 560, 390, 860, AreaColour, 0.3},
+      {"the grey tower of bills the couple rides", 230, 600, 300, 860, TowerGrey, 0.6}}},
     {"room",
      {{"the room screen's backdrop", 0, 100, 540, 860, Cream, 0.8},
       {"the Continue button", 345, 35, 495, 75, ButtonGreen, 0.3}}},
@@ -354,7 +361,7 @@ TEST(ScreenshotOptions, BadRequestsExitWithTwo) {
     };
     const Case cases[] = {
         {"--screenshot /tmp/x.png --shot no-such-shot", "unknown shot \"no-such-shot\""},
-        {"--screenshot /tmp/x.png --shot no-such-shot", "(known: ad, arcade, demo, demo-ui, levelend, map, room, run, shop)"},
+        {"--screenshot /tmp/x.png --shot no-such-shot", "(known: ad, arcade, demo, demo-ui, levelend, map, minigame, room, run, shop, swipe500)"},
         {"--screenshot /tmp/x.png --shot demo --size 540", "--size wants WxH"},
         {"--screenshot /tmp/x.png --shot demo --size 4x4", "--size wants WxH"},
         {"--screenshot /tmp/x.png", "--screenshot needs --shot"},

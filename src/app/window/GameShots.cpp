@@ -76,6 +76,9 @@ Steps LevelEndSteps() {
     return steps;
 }
 
+// The run from the start screen to the finish, swiping all the way.
+Steps LevelEndless() { return Append(StartRun(), {GameShotDirector::SwipeUntil("swiped to the finish", LevelWon)}); }
+
 Steps ToArcadeIdle() {
     return Append(LevelEndSteps(), {GameShotDirector::TapWhenReady("SkipLevel"),
                                     GameShotDirector::WaitFor("arcade idle mode running", ArcadeIdleRunning)});
@@ -148,6 +151,9 @@ void AddGameShots(ShotRegistry& registry) {
     };
     registry.Add(GameShot("swipe500", "level 1 with 500 bills (the start stack upgraded 245 times) under a held swipe",
                           60 * 40, StartRun, {{"holding the swipe", swiping}}, {{"StartStackCount", "245"}}));
+    // Levels 5, 10, ... end with the minigame: a save that stands at level 5.
+    registry.Add(GameShot("minigame", "level 5's money-drop minigame: the couple riding the tower of bills", 60 * 150,
+                          LevelEndless, {GameShotDirector::Wait(2.5f)}, {{"Level", "5"}}));
     registry.Add(GameShot("levelend", "the level end screen after level 1: the count, the swinging pin, the claim", 60 * 120,
                           LevelEndSteps, {GameShotDirector::Wait(1.0f)}));
     registry.Add(GameShot("arcade", "the arcade idle mode after level 1: the house, its item areas, the couple and the safe",
