@@ -10,6 +10,7 @@
 #include "content/GameContent.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/SceneNames.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -56,6 +57,7 @@ bool ConfigureEngine(engine::Engine& engine, const AppOptions& options) {
     if (options.remoteConfigFile) services.remoteConfigFile = *options.remoteConfigFile;
     if (options.adsOutcome) services.adsOutcome = engine::ParseAdOutcome(*options.adsOutcome);
     engine::InstallLocalServices(services);
+    engine::AudioSystem::Current().SetForcedMute(options.mute);
     // The pointer module must exist before the first frame; made here on
     // purpose, its first lookup finds it instead of reporting a creation.
     Corvane::Input::PointerInputModule::CreateSingletonInstance();

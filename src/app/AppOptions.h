@@ -20,4 +20,6 @@ struct AppOptions {
     std::optional<int> startLevel;
     std::optional<std::string> reportFile;
     double maxSimSeconds = 600.0;
+    bool mute = false;                      // silent whatever the sound switch says
+    std::optional<std::string> audioOutFile;  // headless: render the run's sound to this WAV
 };

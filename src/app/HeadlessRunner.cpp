@@ -2,15 +2,18 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "app/AppBoot.h"
 #include "app/ExitCode.h"
+#include "app/audio/AudioOut.h"
 #include "app/FrameStats.h"
 #include "autoplay/AnalyticsCounter.h"
 #include "autoplay/AutoplayBot.h"
 #include "platform/Prelude.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
 
@@ -22,6 +25,8 @@ int RunHeadless(const AppOptions& options) {
     {
         engine::Engine engine(engineOptions);
         if (!ConfigureEngine(engine, options)) return kExitBadInput;
+        std::optional<AudioOut> audioOut;
+        if (options.audioOutFile) audioOut.emplace(*options.audioOutFile);
         BootGame(engine);
         engine::VirtualClock clock(1.0f / 60.0f);
         const auto started = SteadyClock::now();
@@ -38,6 +43,7 @@ int RunHeadless(const AppOptions& options) {
         const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
         engine::Debug::Log(fmt::format("headless: {} frames ({:.1f} s of game time) in {:.3f} s", frame,
                                        engine::Time::time(), seconds));
+        if (audioOut && !audioOut->Write(engine::AudioSystem::Now())) return kExitRunFailed;
     }
     if (options.stats) std::cout << stats.WorkSummary() << std::endl;
     return kExitDone;
@@ -63,6 +69,8 @@ int RunAutoplay(const AppOptions& options) {
         // The portrait reference screen, as a phone would have it.
         input.SetScreen(1080, 1920, 400.0f);
         autoplay::AutoplayBot bot(botOptions, input, analytics, &std::cerr);
+        std::optional<AudioOut> audioOut;
+        if (options.audioOutFile) audioOut.emplace(*options.audioOutFile);
         BootGame(engine);
         engine::VirtualClock clock(1.0f / 60.0f);
         const auto started = SteadyClock::now();
@@ -75,6 +83,7 @@ int RunAutoplay(const AppOptions& options) {
         stoppedAt = bot.currentLevel();
         doing = bot.Doing();
         report = bot.Report(engineOptions.seed, seconds);
+        if (audioOut && !audioOut->Write(engine::AudioSystem::Now())) return kExitRunFailed;
     }
     if (timedOut) {
         std::cerr << fmt::format("billfold: level {} did not end within {} simulated seconds (bot: {})\n",

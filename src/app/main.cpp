@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
         ->check(PositiveSeconds(1.0e7))
         ->needs(autoplay);
     autoplay->excludes(app.get_option("--frames"));
+    app.add_flag("--mute", options.mute, "No sound this run, whatever the sound switch says");
+    app.add_option("--audio-out", options.audioOutFile,
+                   "Headless: render the run's sound offline to this WAV file (16-bit mono, 44.1 kHz)")
+        ->needs(app.get_option("--headless"));
     bool validateAssets = false;
     app.add_flag("--validate-assets", validateAssets, "Check every asset under the asset root and exit (0: all valid, 2: not)");
     app.add_flag("--stats", options.stats,
