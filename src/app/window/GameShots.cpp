@@ -145,7 +145,8 @@ void AddGameShots(ShotRegistry& registry) {
         d.HoldSwipe(0.7f);
         if (d.stepTime() >= 3.0f && d.progress != nullptr && !d.progress->ready) {
             d.progress->ready = true;
-            Debug::Log(fmt::format("shot: at its moment, {} bills, still swiping", GameManager::Instance() != nullptr ? GameManager::Instance()->totalCount : 0));
+            const GameManager* game = GameManager::Instance();
+            Debug::Log(fmt::format("shot: at its moment, {} bills, still swiping", game != nullptr ? game->totalCount : 0));
         }
         return false;
     };

@@ -139,7 +139,14 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
             FramePacer pacer;
             auto frameStart = SteadyClock::now();
             int frame = 0;
+            // A game shot's figures describe its moment: they restart when it is reached.
+            bool fromMoment = false;
             while (!engine.quitRequested()) {
+                if (!fromMoment && shot != nullptr && shot->progress != nullptr && shot->progress->ready) {
+                    stats = FrameStats{};
+                    fromMoment = true;
+                    engine::Debug::Log(fmt::format("window: frame statistics from the shot's moment on (frame {})", frame));
+                }
                 if (!PumpEvents(input)) break;
                 input.SetMapping(MappingOf(window));
                 RenderTarget target;
