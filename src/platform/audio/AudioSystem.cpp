@@ -67,6 +67,10 @@ std::vector<const AudioCue*> AudioSystem::Cues() const {
 
 void AudioSystem::UseBackend(std::shared_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_shared<SilentAudio>();
+    // A sound card gets every sound made now, at start-up, not at its first play mid-game.
+    if (backend_->NeedsSamples()) {
+        for (int i = 0; i < sounds_.size(); ++i) sounds_.Rendered(i);
+    }
     PushState();
 }
 

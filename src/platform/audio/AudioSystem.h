@@ -33,7 +33,8 @@ public:
     int cueCount() const { return static_cast<int>(cues_.size()); }
     std::vector<const AudioCue*> Cues() const;
 
-    void UseBackend(std::shared_ptr<AudioBackend> backend);  // null: silent
+    // Null: silent. A backend that needs samples has every sound in the bank made here.
+    void UseBackend(std::shared_ptr<AudioBackend> backend);
     AudioBackend& backend() const { return *backend_; }
     const std::shared_ptr<AudioBackend>& sharedBackend() const { return backend_; }
 
