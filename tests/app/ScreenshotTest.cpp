@@ -299,6 +299,9 @@ bool AreaColour(std::array<int, 3> c) { return c[0] > 200 && c[1] > 100 && c[2] 
 bool TowerGrey(std::array<int, 3> c) {
     return std::abs(c[0] - c[1]) < 10 && std::abs(c[1] - c[2]) < 10 && c[0] > 100 && c[0] < 200;
 }
+bool Floor(std::array<int, 3> c) { return std::abs(c[0] - 212) < 12 && std::abs(c[1] - 175) < 12 && std::abs(c[2] - 131) < 12; }
+bool Navy(std::array<int, 3> c) { return c[0] < 70 && c[1] < 70 && c[2] > c[0] + 10 && c[2] < 100; }
+bool TileOrange(std::array<int, 3> c) { return std::abs(c[0] - 247) < 12 && std::abs(c[1] - 194) < 14 && std::abs(c[2] - 166) < 14; }
 bool PictureOrange(std::array<int, 3> c) { return std::abs(c[0] - 242) < 14 && std::abs(c[1] - 140) < 14 && std::abs(c[2] - 89) < 14; }
 
 const GameShotCase kGameShots[] = {
@@ -317,14 +320,18 @@ const GameShotCase kGameShots[] = {
       {"the house's name", 200, 70, 340, 105, White, 0.05}}},
     {"shop",
      {{"the tab's title in gold", 140, 60, 400, 110, Gold, 0.1},
-      {"the chosen couple's picture", 160, 180, 380, 400, PictureOrange, 0.8}}},
+      {"the chosen couple's picture: its light tile", 160, 180, 380, 400, TileOrange, 0.5},
+      {"the couple on it in the skin's orange shirts", 160, 180, 380, 400, PictureOrange, 0.05},
+      {"and in jeans", 160, 180, 380, 400, Jeans, 0.02}}},
     {"map",
      {{"the map's grass", 0, 100, 540, 860, Grass, 0.5}, {"the title", 150, 40, 390, 80, White, 0.1}}},
     {"minigame",
      {{"the course's orange and yellow multiplier areas", 150, 560, 390, 860, AreaColour, 0.3},
       {"the grey tower of bills the couple rides", 230, 600, 300, 860, TowerGrey, 0.6}}},
     {"room",
-     {{"the room screen's backdrop", 0, 100, 540, 860, Cream, 0.8},
+     {{"the screen's backdrop above the room", 0, 160, 540, 240, Cream, 0.8},
+      {"the room's wooden floor", 0, 540, 540, 660, Floor, 0.8},
+      {"the choices of the item under it", 20, 690, 520, 730, Navy, 0.3},
       {"the Continue button", 345, 35, 495, 75, ButtonGreen, 0.3}}},
 };
 

@@ -11,15 +11,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-enum HairStyle { kShort, kLong, kPonytail, kCap, kTopHat, kBun, kCowboy, kCrown, kBob };
-
-struct LookDef {
-    Color legs;
-    Color hair;
-    Color accent;  // hats, bows, crowns
-    int manHair;
-    int womanHair;
-};
+using LookDef = CharacterFigures::LookColours;
+using enum CharacterFigures::HairStyle;
 
 // Six couples, told apart by their heads as much as by their shirts (the
 // shirt is the skin's own colour, from the model's material).
@@ -61,8 +54,12 @@ Vector3 LimbEnd(const Matrix4x4& frame, Vector3 pivot, float forward, float out,
 
 }  // namespace
 
+const CharacterFigures::LookColours& CharacterFigures::LookOf(int skin) {
+    return kLooks[static_cast<std::size_t>(((skin % kSkins) + kSkins) % kSkins)];
+}
+
 CharacterFigures::CharacterFigures() {
-    skinTone_ = Own({0.98f, 0.80f, 0.66f, 1.0f});
+    skinTone_ = Own(kSkinTone);
     shoes_ = Own({0.15f, 0.13f, 0.12f, 1.0f});
     for (int i = 0; i < kSkins; ++i) {
         const LookDef& def = kLooks[static_cast<std::size_t>(i)];

@@ -33,6 +33,18 @@ class CharacterFigures {
 public:
     static constexpr int kSkins = 6;
 
+    // What sets one couple apart besides the shirt (the skin's own colour).
+    enum HairStyle { kShort, kLong, kPonytail, kCap, kTopHat, kBun, kCowboy, kCrown, kBob };
+    struct LookColours {
+        Color legs;
+        Color hair;
+        Color accent;  // hats, bows, crowns
+        int manHair;
+        int womanHair;
+    };
+    static const LookColours& LookOf(int skin);
+    static constexpr Color kSkinTone{0.98f, 0.80f, 0.66f, 1.0f};
+
     struct Part {
         PrimitiveMesh mesh;
         const Material* material;  // null: the model's own material (the shirt, the skin's colour)

@@ -159,8 +159,13 @@ void AddGameShots(ShotRegistry& registry) {
                           LevelEndSteps, {GameShotDirector::Wait(1.0f)}));
     registry.Add(GameShot("arcade", "the arcade idle mode after level 1: the house, its item areas, the couple and the safe",
                           60 * 150, ToArcadeIdle, {GameShotDirector::Wait(6.0f)}));
-    registry.Add(GameShot("room", "the room decoration screen, opened from level 1's level end", 60 * 150, LevelEndSteps,
-                          {GameShotDirector::TapWhenReady("RoomButton"),
+    // Level 2's win unlocks the first room item: the room screen has something to place.
+    registry.Add(GameShot("room", "the room decoration screen with its first item, opened from level 2's level end",
+                          60 * 300, ToSecondStartScreen,
+                          {TapPast("PlayButton", "CloseButton"), GameShotDirector::Wait(1.2f),
+                           GameShotDirector::SwipeUntil("swiped to the finish", LevelWon),
+                           {"level end screen up", [](GameShotDirector& d) { return d.ButtonReady("ClaimButton"); }},
+                           GameShotDirector::Wait(2.0f), GameShotDirector::TapWhenReady("RoomButton"),
                            GameShotDirector::WaitFor("room scene loaded", [] { return InScene(kRoomScene); }),
                            GameShotDirector::Wait(1.5f)}));
     registry.Add(GameShot("shop", "the shop opened from level 2's start screen", 60 * 240, ToSecondStartScreen,

@@ -1,5 +1,7 @@
 #include "app/window/ProceduralTextures.h"
 
+#include "app/window/CharacterFigures.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -119,7 +121,103 @@ void Rounded(Canvas& c) {
     });
 }
 
+// Signed distance from (x, y) to a box of half size (hx, hy) around (cx, cy); <0 inside.
+float BoxDistance(float x, float y, float cx, float cy, float hx, float hy) {
+    const float qx = std::abs(x - cx) - hx, qy = std::abs(y - cy) - hy;
+    return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
+           std::min(std::max(qx, qy), 0.0f);
+}
+float DiscDistance(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+
+// One figure seen from the front, centred on `cx`, in square units (0..1 up the tile).
+Color Figure(float x, float y, float cx, bool woman, int style, const CharacterFigures::LookColours& look,
+             Color shirt, Color under) {
+    Color col = under;
+    const auto paint = [&](float distance, Color c) {
+        if (distance < 0.0f) col = c;
+    };
+    const Color shoes{0.15f, 0.13f, 0.12f};
+    const float g = woman ? 0.85f : 1.0f;
+    paint(BoxDistance(x, y, cx - 0.035f * g, 0.26f, 0.028f * g, 0.13f), look.legs);
+    paint(BoxDistance(x, y, cx + 0.035f * g, 0.26f, 0.028f * g, 0.13f), look.legs);
+    paint(BoxDistance(x, y, cx - 0.035f * g, 0.12f, 0.034f * g, 0.015f), shoes);
+    paint(BoxDistance(x, y, cx + 0.035f * g, 0.12f, 0.034f * g, 0.015f), shoes);
+    paint(BoxDistance(x, y, cx - 0.105f * g, 0.50f, 0.022f, 0.10f), shirt);
+    paint(BoxDistance(x, y, cx + 0.105f * g, 0.50f, 0.022f, 0.10f), shirt);
+    paint(DiscDistance(x, y, cx - 0.105f * g, 0.39f, 0.024f), CharacterFigures::kSkinTone);
+    paint(DiscDistance(x, y, cx + 0.105f * g, 0.39f, 0.024f), CharacterFigures::kSkinTone);
+    paint(BoxDistance(x, y, cx, 0.50f, 0.075f * g, 0.11f) - 0.01f, shirt);
+    if (woman) {
+        // The skirt widens towards its hem.
+        const float t = std::clamp((0.42f - y) / 0.12f, 0.0f, 1.0f);
+        if (y > 0.30f && y < 0.42f && std::abs(x - cx) < 0.07f + 0.04f * t) col = shirt;
+    }
+    const float hy = 0.70f;
+    const Color hair = look.hair, accent = look.accent;
+    // What hangs behind the head first, then the face, then what sits on top.
+    if (style == CharacterFigures::kLong) paint(BoxDistance(x, y, cx, hy - 0.06f, 0.085f, 0.07f), hair);
+    if (style == CharacterFigures::kBob) paint(BoxDistance(x, y, cx, hy - 0.02f, 0.09f, 0.05f), hair);
+    if (style == CharacterFigures::kPonytail) paint(DiscDistance(x, y, cx + 0.09f, hy - 0.02f, 0.035f), hair);
+    paint(DiscDistance(x, y, cx, hy, 0.075f), CharacterFigures::kSkinTone);
+    // Eyes and a smile.
+    paint(DiscDistance(x, y, cx - 0.026f, hy + 0.005f, 0.009f), Color{0.12f, 0.10f, 0.10f});
+    paint(DiscDistance(x, y, cx + 0.026f, hy + 0.005f, 0.009f), Color{0.12f, 0.10f, 0.10f});
+    if (std::abs(DiscDistance(x, y, cx, hy - 0.005f, 0.035f)) < 0.005f && y < hy - 0.025f) col = Color{0.55f, 0.20f, 0.18f};
+    const bool top = y > hy + 0.02f;
+    switch (style) {
+        case CharacterFigures::kCap:
+            if (top) paint(DiscDistance(x, y, cx, hy, 0.08f), accent);
+            paint(BoxDistance(x, y, cx + 0.05f, hy + 0.025f, 0.06f, 0.008f), accent);
+            break;
+        case CharacterFigures::kTopHat:
+            paint(BoxDistance(x, y, cx, hy + 0.07f, 0.1f, 0.01f), accent);
+            paint(BoxDistance(x, y, cx, hy + 0.13f, 0.06f, 0.06f), accent);
+            break;
+        case CharacterFigures::kCowboy:
+            paint(BoxDistance(x, y, cx, hy + 0.06f, 0.13f, 0.012f) - 0.008f, accent);
+            paint(BoxDistance(x, y, cx, hy + 0.1f, 0.06f, 0.04f) - 0.01f, accent);
+            break;
+        case CharacterFigures::kCrown:
+            if (top) paint(DiscDistance(x, y, cx, hy, 0.078f), hair);
+            if (y > hy + 0.06f && y < hy + 0.13f && std::abs(x - cx) < 0.06f &&
+                y - (hy + 0.06f) < 0.07f * (1.0f - std::abs(std::fmod((x - cx + 0.06f) / 0.04f, 1.0f) * 2.0f - 1.0f))) {
+                col = accent;
+            }
+            break;
+        case CharacterFigures::kBun:
+            if (top) paint(DiscDistance(x, y, cx, hy, 0.08f), hair);
+            paint(DiscDistance(x, y, cx, hy + 0.095f, 0.035f), hair);
+            break;
+        case CharacterFigures::kBob:
+            if (top) paint(DiscDistance(x, y, cx, hy, 0.085f), hair);
+            paint(BoxDistance(x, y, cx + 0.06f, hy + 0.06f, 0.018f, 0.018f), accent);
+            break;
+        default:
+            if (top) paint(DiscDistance(x, y, cx, hy, 0.08f), hair);
+            break;
+    }
+    return col;
+}
+
 }  // namespace
+
+std::vector<Color32> ProceduralTextures::Couple(int skin, Color tile, Color shirt, int width, int height) {
+    Canvas canvas(ClampSize(width), ClampSize(height), Color::white());
+    Rounded(canvas);
+    const CharacterFigures::LookColours& look = CharacterFigures::LookOf(skin);
+    const Color back = Color::Lerp(tile, Color::white(), 0.45f);
+    const float aspect = static_cast<float>(canvas.width) / static_cast<float>(canvas.height);
+    canvas.Shade([&](float u, float v, Color edge) {
+        // The tile keeps its rounded edge; the couple stands on it.
+        const float x = (u - 0.5f) * aspect + 0.5f;
+        Color col = back;
+        col = Figure(x, v, 0.31f, true, look.womanHair, look, shirt, col);
+        col = Figure(x, v, 0.69f, false, look.manHair, look, shirt, col);
+        col.a = edge.a;
+        return col;
+    });
+    return std::move(canvas.pixels);
+}
 
 int ProceduralTextures::BanknoteSkin(std::string_view pattern) {
     constexpr std::string_view kPrefix = "banknote";

@@ -19,6 +19,9 @@ namespace engine::frontend {
 struct ProceduralTextures {
     // The pixels are ClampSize(width) x ClampSize(height).
     static std::vector<Color32> Generate(std::string_view pattern, int width, int height);
+    // The couple of skin `skin` (0..5) standing on a rounded tile of `tile`
+    // colour, the shirts in `shirt`: the shop's pictures of the couples.
+    static std::vector<Color32> Couple(int skin, Color tile, Color shirt, int width, int height);
     static int ClampSize(int size) { return size < 1 ? 1 : (size > 4096 ? 4096 : size); }
     // The skin index of a "banknoteN" key, or -1 when the key is no banknote.
     static int BanknoteSkin(std::string_view pattern);

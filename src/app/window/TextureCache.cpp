@@ -1,5 +1,7 @@
 #include "app/window/TextureCache.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "app/window/ProceduralTextures.h"
@@ -86,6 +88,19 @@ GLuint TextureCache::Resolve(const DataAsset* texture) {
     return white_;
 }
 
+int TextureCache::ShopCoupleSkin(const Sprite& sprite) {
+    // The shop's pictures of couple N are "ShopCoupleN", "ShopCoupleNOffer" and "ShopCoupleNButton".
+    constexpr std::string_view kPrefix = "ShopCouple";
+    const std::string& name = sprite.name();
+    if (sprite.pattern != "rounded" || !name.starts_with(kPrefix)) return -1;
+    int number = 0;
+    const char* begin = name.data() + kPrefix.size();
+    const auto [end, error] = std::from_chars(begin, name.data() + name.size(), number);
+    if (error != std::errc() || end == begin || number < 1) return -1;
+    const std::string_view rest(end, static_cast<std::size_t>(name.data() + name.size() - end));
+    return rest.empty() || rest == "Offer" || rest == "Button" ? number - 1 : -1;
+}
+
 GLuint TextureCache::ResolveSprite(const Sprite* sprite) {
     if (sprite == nullptr) return white_;
     if (sprite->pattern.empty() && sprite->texture != nullptr) return Resolve(sprite->texture);
@@ -98,7 +113,18 @@ GLuint TextureCache::ResolveSprite(const Sprite* sprite) {
     const int w = static_cast<int>(sprite->size.x), h = static_cast<int>(sprite->size.y);
     std::string signature = fmt::format("{}|{}x{}|{}", sprite->pattern, w, h, sprite->color.ToHex());
     if (entry.texture == 0 || signature != entry.signature) {
-        Upload(entry, sprite->pattern, w, h, sprite->color, false);
+        if (const int skin = ShopCoupleSkin(*sprite); skin >= 0) {
+            // The tile in the skin's colour, the couple of that skin on it.
+            const int pw = ProceduralTextures::ClampSize(w), ph = ProceduralTextures::ClampSize(h);
+            Release(entry);
+            entry.texture = MakeTexture(ProceduralTextures::Couple(skin, sprite->color, sprite->color, pw, ph), pw, ph);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            SetSampling(false, true);
+            entry.width = pw;
+            entry.height = ph;
+        } else {
+            Upload(entry, sprite->pattern, w, h, sprite->color, false);
+        }
         entry.signature = std::move(signature);
     }
     return entry.texture;

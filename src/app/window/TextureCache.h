@@ -54,6 +54,8 @@ private:
     };
     GLuint Upload(Entry& entry, const std::string& pattern, int width, int height, Color tint, bool repeat);
     void Release(Entry& entry);
+    // The couple skin a shop picture shows, or -1 for any other sprite.
+    static int ShopCoupleSkin(const Sprite& sprite);
 
     std::unordered_map<std::uint32_t, Entry> entries_;  // by slot index of the record
     std::unordered_map<std::string, GLuint> patterns_;
