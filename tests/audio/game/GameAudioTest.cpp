@@ -13,6 +13,7 @@
 #include "content/audio/SoundManager.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/SceneNames.h"
+#include "meta/level_end/LevelEndCanvasBehaviour.h"
 #include "meta/start/GameLoadingBar.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/AudioSystem.h"
@@ -129,7 +130,7 @@ protected:
     std::vector<std::pair<double, double>> holds_;
 };
 
-TEST_F(GameAudioTest, LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishAndItRendersUnclipped) {
+TEST_F(GameAudioTest, LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishTheContinueAndAnUnclippedRender) {
     Boot();
     EXPECT_EQ(recorder_->Count("music"), 1) << "the music starts with the game";
     // Level 1 holds six +N gates, one per row, each passed by the character in its lane.
@@ -186,6 +187,17 @@ TEST_F(GameAudioTest, LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishA
     const std::string file = (dir_.path() / "level1.wav").string();
     ASSERT_TRUE(engine::WriteWav(file, kRate, pcm, error)) << error;
     EXPECT_EQ(std::filesystem::file_size(file), 44 + 2 * pcm.size());
+
+    // The level end's continue: its cue, then the coins into the wallet.
+    auto* end = engine::FindObjectOfType<LevelEndCanvasBehaviour>(true);
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return end->skipLevel != nullptr && end->skipLevel->activeInHierarchy(); }, 6.0f));
+    recorder_->Clear();
+    const Vector3 skip = end->skipLevel->GetComponent<engine::Button>()->rectTransform().position();
+    Tap({skip.x, skip.y});
+    EXPECT_EQ(recorder_->Count("level_continue"), 1);
+    EXPECT_EQ(recorder_->Count("wallet_coin"), 1);
+    EXPECT_EQ(recorder_->Count("ui_click"), 1);
 }
 
 TEST_F(GameAudioTest, TheSoundSwitchSilencesTheGameAndIsRememberedAfterARestart) {
