@@ -152,6 +152,13 @@ void AddGameShots(ShotRegistry& registry) {
     };
     registry.Add(GameShot("swipe500", "level 1 with 500 bills (the start stack upgraded 245 times) under a held swipe",
                           60 * 40, StartRun, {{"holding the swipe", swiping}}, {{"StartStackCount", "245"}}));
+    registry.Add(GameShot("hazards", "level 18 in the middle of the run: saws, an axe, a vacuum, gold and changing gates",
+                          60 * 60, StartRun,
+                          {{"swiped 5 s", [](GameShotDirector& d) {
+                                d.HoldSwipe(0.7f);
+                                return d.stepTime() >= 5.0f;
+                            }}},
+                          {{"Level", "18"}}));
     // Levels 5, 10, ... end with the minigame: a save that stands at level 5.
     registry.Add(GameShot("minigame", "level 5's money-drop minigame: the couple riding the tower of bills", 60 * 150,
                           LevelEndless, {GameShotDirector::Wait(2.5f)}, {{"Level", "5"}}));
