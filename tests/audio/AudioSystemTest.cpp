@@ -43,8 +43,9 @@ protected:
         recorder->Clear();
     }
 
-    static void AddCue(const char* name, const char* sound, float volume = 1.0f, float volumeJitter = 0.0f,
-                       float pitchJitter = 0.0f, float minInterval = 0.0f) {
+    static void AddCue(const char* name, const char* sound, float volume = 1.0f,
+                       float volumeJitter = 0.0f, float pitchJitter = 0.0f,
+                       float minInterval = 0.0f) {
         engine::AudioCue cue;
         cue.name = name;
         cue.sound = sound;
@@ -107,7 +108,8 @@ TEST_F(AudioSystemTest, PlaysCloserThanTheMinimumIntervalAreDropped) {
     const auto starts = recorder->Starts("throttled");
     EXPECT_GE(starts.size(), 9u);
     EXPECT_LE(starts.size(), 10u);
-    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i].time - starts[i - 1].time, 0.1 - 1e-9);
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        EXPECT_GE(starts[i].time - starts[i - 1].time, 0.1 - 1e-9);
 }
 
 TEST_F(AudioSystemTest, TheSwitchAndTheCommandLineMuteSilenceEverything) {
@@ -117,8 +119,8 @@ TEST_F(AudioSystemTest, TheSwitchAndTheCommandLineMuteSilenceEverything) {
         float master;
         int plays;
     };
-    for (const Case c : {Case{true, false, 1.0f, 1}, Case{false, false, 0.0f, 0}, Case{true, true, 0.0f, 0},
-                         Case{false, true, 0.0f, 0}}) {
+    for (const Case c : {Case{true, false, 1.0f, 1}, Case{false, false, 0.0f, 0},
+                         Case{true, true, 0.0f, 0}, Case{false, true, 0.0f, 0}}) {
         AudioSystem& audio = AudioSystem::Current();
         audio.SetActive(true);
         audio.SetForcedMute(false);
@@ -141,7 +143,8 @@ TEST_F(AudioSystemTest, AnUnknownCueIsReportedOnceAndPlaysNothing) {
     engine::Audio::PlayCue(AudioCueId("nope"));
     EXPECT_TRUE(recorder->Starts().empty());
     EXPECT_EQ(world.log().Count(engine::LogLevel::Warning), 1);
-    EXPECT_EQ(world.log().Count(engine::LogLevel::Warning, "audio: no cue \"nope\""), 1) << world.log().Dump();
+    EXPECT_EQ(world.log().Count(engine::LogLevel::Warning, "audio: no cue \"nope\""), 1)
+        << world.log().Dump();
 }
 
 TEST_F(AudioSystemTest, AnAudioSourceDrivesItsVoiceThroughPlayVolumePauseAndStop) {
@@ -217,7 +220,8 @@ TEST_F(AudioSystemTest, LosingTheFocusPausesTheMusicBusOnly) {
 
 TEST_F(AudioSystemTest, AButtonPressPlaysTheClickCueOnlyWhenItClicks) {
     AudioSystem::Current().SetClickCue(AudioCueId("plain"));
-    engine::Button* button = world.Build([&] { return world.CreateWith<engine::Button>("Button"); });
+    engine::Button* button =
+        world.Build([&] { return world.CreateWith<engine::Button>("Button"); });
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
     button->Press();

@@ -25,7 +25,8 @@ AudioClip Constant(float value, float seconds) {
     return clip;
 }
 
-VoiceStart StartOf(engine::VoiceId id, const AudioClip& clip, AudioBus bus = AudioBus::Effects, float gain = 1.0f) {
+VoiceStart StartOf(engine::VoiceId id, const AudioClip& clip, AudioBus bus = AudioBus::Effects,
+                   float gain = 1.0f) {
     VoiceStart s;
     s.voice = id;
     s.clip = &clip;
@@ -100,7 +101,8 @@ TEST(VoiceMixerTest, PitchChangesHowLongAClipLastsAndAClipEndsItsVoice) {
         s.pitch = c.pitch;
         mixer.Start(s);
         const std::vector<float> out = Mix(mixer, 2000);
-        const auto sounding = std::count_if(out.begin(), out.end(), [](float v) { return v > 0.2f; });
+        const auto sounding =
+            std::count_if(out.begin(), out.end(), [](float v) { return v > 0.2f; });
         EXPECT_NEAR(static_cast<double>(sounding), c.expectedFrames, 2.0) << "pitch " << c.pitch;
         EXPECT_FALSE(mixer.IsPlaying(1)) << "pitch " << c.pitch;
     }

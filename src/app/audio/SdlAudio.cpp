@@ -16,7 +16,8 @@ namespace engine::frontend {
 
 SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::Log(fmt::format("audio: no audio device ({}); the game runs silently", SDL_GetError()));
+        Debug::Log(
+            fmt::format("audio: no audio device ({}); the game runs silently", SDL_GetError()));
         return;
     }
     subsystem_ = true;
@@ -27,10 +28,12 @@ SdlAudio::SdlAudio() {
     want.samples = 512;
     want.callback = nullptr;  // queued from the main thread
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
-        Debug::Log(fmt::format("audio: no audio device ({}); the game runs silently", SDL_GetError()));
+        Debug::Log(
+            fmt::format("audio: no audio device ({}); the game runs silently", SDL_GetError()));
         return;
     }
     rate_ = have.freq;
@@ -44,7 +47,8 @@ SdlAudio::SdlAudio() {
     watching_ = true;
     SDL_PauseAudioDevice(device_, 0);
     const char* driver = SDL_GetCurrentAudioDriver();
-    Debug::Log(fmt::format("audio: {} Hz, {} channel(s) on \"{}\"", rate_, channels_, driver != nullptr ? driver : "?"));
+    Debug::Log(fmt::format("audio: {} Hz, {} channel(s) on \"{}\"", rate_, channels_,
+                           driver != nullptr ? driver : "?"));
 }
 
 SdlAudio::~SdlAudio() {
@@ -84,7 +88,8 @@ void SdlAudio::SetMaster(float gain, double /*time*/) {
 
 void SdlAudio::Advance(double /*time*/) {
     if (device_ == 0) return;
-    const auto frameBytes = static_cast<std::uint32_t>(sizeof(float) * static_cast<std::size_t>(channels_));
+    const auto frameBytes =
+        static_cast<std::uint32_t>(sizeof(float) * static_cast<std::size_t>(channels_));
     const auto queued = static_cast<long>(SDL_GetQueuedAudioSize(device_) / frameBytes);
     const auto target = static_cast<long>(mono_.size()) - 1;
     const long frames = target - queued;
@@ -92,11 +97,14 @@ void SdlAudio::Advance(double /*time*/) {
     mixer_->Mix(mono_.data(), static_cast<int>(frames));
     for (long i = 0; i < frames; ++i) {
         for (int c = 0; c < channels_; ++c) {
-            interleaved_[static_cast<std::size_t>(i * channels_ + c)] = mono_[static_cast<std::size_t>(i)];
+            interleaved_[static_cast<std::size_t>(i * channels_ + c)] =
+                mono_[static_cast<std::size_t>(i)];
         }
     }
-    if (SDL_QueueAudio(device_, interleaved_.data(), static_cast<std::uint32_t>(frames) * frameBytes) != 0) {
-        Debug::LogWarning(fmt::format("audio: queueing failed ({}); the game goes on silently", SDL_GetError()));
+    if (SDL_QueueAudio(device_, interleaved_.data(),
+                       static_cast<std::uint32_t>(frames) * frameBytes) != 0) {
+        Debug::LogWarning(
+            fmt::format("audio: queueing failed ({}); the game goes on silently", SDL_GetError()));
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }

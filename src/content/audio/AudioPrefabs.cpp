@@ -35,15 +35,16 @@ MusicDucker* BuildMusic() {
 
 SoundManager* BuildSoundToggle(Transform& parent) {
     const Color blue{0.22f, 0.45f, 0.85f};
-    engine::Button* button = ui::LabelButton("SoundToggle", parent, {1.0f, 1.0f}, {-110.0f, -580.0f}, {140.0f, 140.0f},
-                                             "SND", blue, 40);
-    engine::Image* off = ui::Panel("OffMark", button->transform(), ui::kCenter, {0.0f, 0.0f}, {150.0f, 18.0f},
-                                   {0.95f, 0.25f, 0.25f}, "square");
+    engine::Button* button = ui::LabelButton("SoundToggle", parent, {1.0f, 1.0f},
+                                             {-110.0f, -580.0f}, {140.0f, 140.0f}, "SND", blue, 40);
+    engine::Image* off = ui::Panel("OffMark", button->transform(), ui::kCenter, {0.0f, 0.0f},
+                                   {150.0f, 18.0f}, {0.95f, 0.25f, 0.25f}, "square");
     off->SetRaycastTarget(false);
     off->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     off->gameObject().SetActive(false);
     auto* sound = button->gameObject().AddComponent<SoundManager>();
-    sound->isSoundOn = engine::Resources::Load<Ambergrid::Variables::BoolVariable>("Variables/Audio/IsSoundOn");
+    sound->isSoundOn =
+        engine::Resources::Load<Ambergrid::Variables::BoolVariable>("Variables/Audio/IsSoundOn");
     sound->soundOffImage = &off->gameObject();
     const Ref<SoundManager> ref(sound);
     button->onClick.AddListener([ref] {

@@ -5,7 +5,7 @@ class MusicDucker;
 namespace engine {
 class Button;
 class Transform;
-}
+}  // namespace engine
 
 namespace content::audio {
 

@@ -20,13 +20,18 @@ using engine::synth::Wave;
 
 constexpr float kPi = 3.14159265f;
 
-float Sr(const AudioClip& c) { return static_cast<float>(c.sampleRate); }
-float At(const AudioClip& c, std::size_t i) { return static_cast<float>(i) / Sr(c); }
+float Sr(const AudioClip& c) {
+    return static_cast<float>(c.sampleRate);
+}
+float At(const AudioClip& c, std::size_t i) {
+    return static_cast<float>(i) / Sr(c);
+}
 
 // Band-passed noise whose centre moves from `fromHz` to `toHz`, shaped by
 // `shape(u)` over the clip (u 0..1).
 template <class Shape>
-void NoiseSweep(AudioClip& c, float fromHz, float toHz, float resonance, float amp, Shape shape, std::uint32_t seed) {
+void NoiseSweep(AudioClip& c, float fromHz, float toHz, float resonance, float amp, Shape shape,
+                std::uint32_t seed) {
     Noise noise(seed);
     Svf f;
     const std::size_t n = c.samples.size();
@@ -48,7 +53,8 @@ void LowPass(AudioClip& c, float hz, float resonance = 0.1f) {
 }
 
 // A short noise hit through a low pass: paper, wood, a thud's grit.
-void NoiseHit(AudioClip& c, float start, float lowPassHz, float amp, float decay, std::uint32_t seed) {
+void NoiseHit(AudioClip& c, float start, float lowPassHz, float amp, float decay,
+              std::uint32_t seed) {
     Noise noise(seed);
     Svf f;
     f.Set(Sr(c), lowPassHz, 0.2f);
@@ -67,7 +73,8 @@ void Bell(AudioClip& c, float start, float hz, float amp, float decay) {
     const float length = c.seconds - start;
     AddTone(c, Tone{start, length, hz, 0.0f, amp, Wave::Sine, 0.002f, decay});
     AddTone(c, Tone{start, length, hz * 2.0f, 0.0f, amp * 0.35f, Wave::Sine, 0.002f, decay * 0.6f});
-    AddTone(c, Tone{start, length, hz * 2.76f, 0.0f, amp * 0.18f, Wave::Sine, 0.001f, decay * 0.35f});
+    AddTone(c,
+            Tone{start, length, hz * 2.76f, 0.0f, amp * 0.18f, Wave::Sine, 0.001f, decay * 0.35f});
 }
 
 // A coin: two bright metallic partials, quickly gone.
@@ -88,7 +95,8 @@ void Brass(AudioClip& c, float start, float length, float note, float amp) {
     part.samples.assign(static_cast<std::size_t>(length * Sr(c)), 0.0f);
     const float hz = NoteHz(note);
     AddTone(part, Tone{0.0f, length, hz, 0.0f, amp, Wave::Saw, 0.02f, length * 0.8f, 5.0f, 0.08f});
-    AddTone(part, Tone{0.0f, length, hz * 1.003f, 0.0f, amp * 0.5f, Wave::Square, 0.02f, length * 0.8f});
+    AddTone(part,
+            Tone{0.0f, length, hz * 1.003f, 0.0f, amp * 0.5f, Wave::Square, 0.02f, length * 0.8f});
     Svf f;
     for (std::size_t i = 0; i < part.samples.size(); ++i) {
         const float t = At(part, i);
@@ -100,7 +108,9 @@ void Brass(AudioClip& c, float start, float length, float note, float amp) {
 }
 
 void Swoosh(AudioClip& c) {
-    NoiseSweep(c, 500.0f, 2600.0f, 0.55f, 1.0f, [](float u) { return std::pow(std::sin(kPi * u), 1.6f); }, 101);
+    NoiseSweep(
+        c, 500.0f, 2600.0f, 0.55f, 1.0f, [](float u) { return std::pow(std::sin(kPi * u), 1.6f); },
+        101);
     engine::synth::Normalize(c, 0.8f);
 }
 
@@ -126,14 +136,16 @@ void DullBad(AudioClip& c) {
 
 void ChimeMultiply(AudioClip& c) {
     const float notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
-    for (int i = 0; i < 4; ++i) Bell(c, 0.06f * static_cast<float>(i), NoteHz(notes[i]), 0.4f, 0.25f);
+    for (int i = 0; i < 4; ++i)
+        Bell(c, 0.06f * static_cast<float>(i), NoteHz(notes[i]), 0.4f, 0.25f);
     engine::synth::Normalize(c, 0.85f);
 }
 
 void LotteryRoll(AudioClip& c) {
     float t = 0.0f;
     for (int i = 0; i < 9; ++i) {
-        AddTone(c, Tone{t, 0.03f, 1400.0f + 90.0f * static_cast<float>(i), 0.0f, 0.35f, Wave::Square, 0.001f, 0.008f});
+        AddTone(c, Tone{t, 0.03f, 1400.0f + 90.0f * static_cast<float>(i), 0.0f, 0.35f,
+                        Wave::Square, 0.001f, 0.008f});
         t += 0.075f - 0.005f * static_cast<float>(i);
     }
     Bell(c, t + 0.02f, NoteHz(88), 0.5f, 0.25f);
@@ -145,8 +157,8 @@ void LotteryRoll(AudioClip& c) {
 void GoldShimmer(AudioClip& c) {
     const float notes[] = {96, 100, 103, 108, 103, 100};
     for (int i = 0; i < 6; ++i) {
-        AddTone(c, Tone{0.05f * static_cast<float>(i), 0.45f, NoteHz(notes[i]), 0.0f, 0.25f, Wave::Sine, 0.01f, 0.15f,
-                        7.0f, 0.15f});
+        AddTone(c, Tone{0.05f * static_cast<float>(i), 0.45f, NoteHz(notes[i]), 0.0f, 0.25f,
+                        Wave::Sine, 0.01f, 0.15f, 7.0f, 0.15f});
     }
     engine::synth::Normalize(c, 0.7f);
 }
@@ -197,14 +209,16 @@ void Knock(AudioClip& c) {
 }
 
 void FanBlow(AudioClip& c) {
-    NoiseSweep(c, 350.0f, 1400.0f, 0.3f, 1.0f,
-               [](float u) { return std::min(1.0f, u * 5.0f) * std::exp(-3.0f * u) * (1.0f - u); }, 707);
+    NoiseSweep(
+        c, 350.0f, 1400.0f, 0.3f, 1.0f,
+        [](float u) { return std::min(1.0f, u * 5.0f) * std::exp(-3.0f * u) * (1.0f - u); }, 707);
     engine::synth::Normalize(c, 0.7f);
 }
 
 void VacuumSuck(AudioClip& c) {
-    NoiseSweep(c, 250.0f, 3200.0f, 0.75f, 1.0f,
-               [](float u) { return u < 0.85f ? u / 0.85f : (1.0f - u) / 0.15f; }, 808);
+    NoiseSweep(
+        c, 250.0f, 3200.0f, 0.75f, 1.0f,
+        [](float u) { return u < 0.85f ? u / 0.85f : (1.0f - u) / 0.15f; }, 808);
     engine::synth::Normalize(c, 0.7f);
 }
 
@@ -223,7 +237,7 @@ void Coins(AudioClip& c) {
 }
 
 void OneCoin(AudioClip& c) {
-    Coin(c, 0.0f, NoteHz(100), 0.4f);  // E7
+    Coin(c, 0.0f, NoteHz(100), 0.4f);   // E7
     Coin(c, 0.06f, NoteHz(107), 0.3f);  // B7
     engine::synth::Normalize(c, 0.7f);
 }
@@ -291,7 +305,9 @@ void HouseSold(AudioClip& c) {
     const float lead[] = {72, 76, 79};
     for (int i = 0; i < 3; ++i) Brass(c, 0.1f * static_cast<float>(i), 0.16f, lead[i], 0.3f);
     for (float note : {77.0f, 81.0f, 84.0f}) Brass(c, 0.3f, 0.9f, note, 0.22f);
-    for (int i = 0; i < 6; ++i) Coin(c, 0.35f + 0.06f * static_cast<float>(i), 2500.0f + 180.0f * static_cast<float>(i), 0.2f);
+    for (int i = 0; i < 6; ++i)
+        Coin(c, 0.35f + 0.06f * static_cast<float>(i), 2500.0f + 180.0f * static_cast<float>(i),
+             0.2f);
     engine::synth::Normalize(c, 0.85f);
 }
 
@@ -316,23 +332,30 @@ void Music(AudioClip& c) {
     for (int bar = 0; bar < 8; ++bar) {
         const float t0 = static_cast<float>(bar) * 4.0f * kBeat;
         for (int n = 0; n < 3; ++n) {
-            AddTone(c, Tone{t0, 4.0f * kBeat + 0.4f, NoteHz(static_cast<float>(chords[bar][n])), 0.0f, 0.07f,
-                            Wave::Triangle, 0.25f, 3.0f, 4.5f, 0.05f},
+            AddTone(c,
+                    Tone{t0, 4.0f * kBeat + 0.4f, NoteHz(static_cast<float>(chords[bar][n])), 0.0f,
+                         0.07f, Wave::Triangle, 0.25f, 3.0f, 4.5f, 0.05f},
                     true);
         }
         for (int beat : {0, 2}) {
-            AddTone(c, Tone{t0 + static_cast<float>(beat) * kBeat, 1.5f * kBeat, NoteHz(static_cast<float>(roots[bar])),
-                            0.0f, 0.22f, Wave::Sine, 0.005f, 0.45f},
+            AddTone(c,
+                    Tone{t0 + static_cast<float>(beat) * kBeat, 1.5f * kBeat,
+                         NoteHz(static_cast<float>(roots[bar])), 0.0f, 0.22f, Wave::Sine, 0.005f,
+                         0.45f},
                     true);
-            AddTone(c, Tone{t0 + static_cast<float>(beat) * kBeat, 1.5f * kBeat,
-                            NoteHz(static_cast<float>(roots[bar] + 12)), 0.0f, 0.06f, Wave::Triangle, 0.005f, 0.2f},
+            AddTone(c,
+                    Tone{t0 + static_cast<float>(beat) * kBeat, 1.5f * kBeat,
+                         NoteHz(static_cast<float>(roots[bar] + 12)), 0.0f, 0.06f, Wave::Triangle,
+                         0.005f, 0.2f},
                     true);
         }
         for (int e = 0; e < 8; ++e) {
             const int note = chords[bar][arp[e]] + 12 + (e == 6 ? 12 : 0);
-            AddTone(c, Tone{t0 + static_cast<float>(e) * 0.5f * kBeat, 0.45f, NoteHz(static_cast<float>(note)), 0.0f,
-                            0.08f, Wave::Square, 0.003f, 0.09f},
-                    true);
+            AddTone(
+                c,
+                Tone{t0 + static_cast<float>(e) * 0.5f * kBeat, 0.45f,
+                     NoteHz(static_cast<float>(note)), 0.0f, 0.08f, Wave::Square, 0.003f, 0.09f},
+                true);
         }
     }
     LowPass(c, 3200.0f);

@@ -23,7 +23,8 @@ void RunSounds::Listen(LevelManager* levelManager, GameManager* game) {
     levelEnd_.Disconnect();
     jump_.Disconnect();
     if (levelManager != nullptr) {
-        levelEnd_ = levelManager->LevelEndEvent.Connect([](LevelManager&) { engine::Audio::PlayCue(kFinishCue); });
+        levelEnd_ = levelManager->LevelEndEvent.Connect(
+            [](LevelManager&) { engine::Audio::PlayCue(kFinishCue); });
     }
     if (game != nullptr) {
         jump_ = game->JumpEvent.Connect([](GameManager&) { engine::Audio::PlayCue(kJumpCue); });

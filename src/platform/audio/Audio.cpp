@@ -4,10 +4,16 @@
 
 namespace engine {
 
-void Audio::PlayCue(AudioCueId cue, float volumeScale) { AudioSystem::Current().PlayCue(cue, volumeScale); }
+void Audio::PlayCue(AudioCueId cue, float volumeScale) {
+    AudioSystem::Current().PlayCue(cue, volumeScale);
+}
 
-void Audio::SetAudioActive(bool active) { AudioSystem::Current().SetActive(active); }
+void Audio::SetAudioActive(bool active) {
+    AudioSystem::Current().SetActive(active);
+}
 
-bool Audio::AudioActive() { return AudioSystem::Current().active(); }
+bool Audio::AudioActive() {
+    return AudioSystem::Current().active();
+}
 
 }  // namespace engine

@@ -71,8 +71,9 @@ std::vector<AudioRecorder::Event> AudioRecorder::Starts(std::string_view cue) co
 }
 
 int AudioRecorder::Count(std::string_view cue) const {
-    return static_cast<int>(std::count_if(events_.begin(), events_.end(),
-                                          [&](const Event& e) { return e.kind == Kind::Start && e.cue == cue; }));
+    return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const Event& e) {
+        return e.kind == Kind::Start && e.cue == cue;
+    }));
 }
 
 }  // namespace engine

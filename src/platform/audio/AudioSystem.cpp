@@ -14,9 +14,13 @@ AudioSystem::AudioSystem() : backend_(std::make_shared<SilentAudio>()) {}
 
 AudioSystem::~AudioSystem() = default;
 
-AudioSystem& AudioSystem::Current() { return Engine::Current().System<AudioSystem>(); }
+AudioSystem& AudioSystem::Current() {
+    return Engine::Current().System<AudioSystem>();
+}
 
-double AudioSystem::Now() { return Time::unscaledTimeAsDouble(); }
+double AudioSystem::Now() {
+    return Time::unscaledTimeAsDouble();
+}
 
 AudioSystem::Entry* AudioSystem::Find(std::uint32_t hash) {
     auto it = std::lower_bound(cues_.begin(), cues_.end(), hash,
@@ -31,7 +35,8 @@ const AudioSystem::Entry* AudioSystem::Find(std::uint32_t hash) const {
 void AudioSystem::AddCue(AudioCue cue) {
     const int sound = sounds_.Find(cue.sound);
     if (sound < 0) {
-        Debug::LogError(fmt::format("audio: cue \"{}\" names no sound \"{}\"", cue.name, cue.sound));
+        Debug::LogError(
+            fmt::format("audio: cue \"{}\" names no sound \"{}\"", cue.name, cue.sound));
         return;
     }
     const std::uint32_t hash = AudioCueId::Hash(cue.name);
@@ -95,7 +100,8 @@ VoiceId AudioSystem::Start(Entry& entry, float gain, float pitch, bool loop) {
     if (nextVoice_ == 0) nextVoice_ = 1;
     start.cue = entry.cue.name;
     start.sound = entry.sound;
-    start.clip = backend_->NeedsSamples() ? &sounds_.Rendered(entry.sound) : &sounds_.Clip(entry.sound);
+    start.clip =
+        backend_->NeedsSamples() ? &sounds_.Rendered(entry.sound) : &sounds_.Clip(entry.sound);
     start.gain = gain;
     start.pitch = pitch;
     start.loop = loop;
@@ -120,16 +126,19 @@ VoiceId AudioSystem::PlayCue(AudioCueId id, float volumeScale) {
     if (entry->cue.minInterval > 0.0f && now - entry->lastPlay < entry->cue.minInterval) return 0;
     entry->lastPlay = now;
     const AudioCue& cue = entry->cue;
-    const float gain = std::clamp(cue.volume * volumeScale, 0.0f, 1.0f) * (1.0f - cue.volumeJitter * NextUnit());
+    const float gain =
+        std::clamp(cue.volume * volumeScale, 0.0f, 1.0f) * (1.0f - cue.volumeJitter * NextUnit());
     const float semitones = cue.pitchJitter * (2.0f * NextUnit() - 1.0f);
     const float pitch = std::exp2(semitones / 12.0f);
     return Start(*entry, gain, pitch, cue.loop);
 }
 
-AudioSystem::SourceVoice AudioSystem::StartSource(std::string_view cue, float volume, float pitch, bool loop) {
+AudioSystem::SourceVoice AudioSystem::StartSource(std::string_view cue, float volume, float pitch,
+                                                  bool loop) {
     SourceVoice out;
     if (!backend_->IsAvailable()) {
-        if (const Entry* e = Find(AudioCueId::Hash(cue))) out.seconds = sounds_.Clip(e->sound).seconds;
+        if (const Entry* e = Find(AudioCueId::Hash(cue)))
+            out.seconds = sounds_.Clip(e->sound).seconds;
         return out;
     }
     Entry* entry = Find(AudioCueId::Hash(cue));
@@ -179,6 +188,8 @@ void AudioSystem::SetFocused(bool focused) {
     backend_->SetBus(AudioBus::Music, 1.0f, !focused_, Now());
 }
 
-void AudioSystem::EndOfFrame() { backend_->Advance(Now()); }
+void AudioSystem::EndOfFrame() {
+    backend_->Advance(Now());
+}
 
 }  // namespace engine

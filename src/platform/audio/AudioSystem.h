@@ -92,7 +92,7 @@ private:
     float NextUnit();  // 0..1
     void PushState();
 
-    SoundBank sounds_;  // before the backend: voices may point into it
+    SoundBank sounds_;         // before the backend: voices may point into it
     std::vector<Entry> cues_;  // sorted by hash
     std::vector<std::uint32_t> warned_;
     std::shared_ptr<AudioBackend> backend_;

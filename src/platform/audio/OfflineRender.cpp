@@ -12,9 +12,10 @@
 
 namespace engine {
 
-std::vector<float> OfflineRender(const std::vector<AudioRecorder::Event>& events, SoundBank& sounds, double seconds,
-                                 int sampleRate) {
-    const auto total = static_cast<std::size_t>(std::max(0.0, std::floor(seconds * sampleRate + 0.5)));
+std::vector<float> OfflineRender(const std::vector<AudioRecorder::Event>& events, SoundBank& sounds,
+                                 double seconds, int sampleRate) {
+    const auto total =
+        static_cast<std::size_t>(std::max(0.0, std::floor(seconds * sampleRate + 0.5)));
     std::vector<float> out(total, 0.0f);
     VoiceMixer mixer(sampleRate);
     std::size_t at = 0;
@@ -27,24 +28,34 @@ std::vector<float> OfflineRender(const std::vector<AudioRecorder::Event>& events
     for (const AudioRecorder::Event& e : events) {
         renderTo(static_cast<std::size_t>(std::max(0.0, std::floor(e.time * sampleRate))));
         switch (e.kind) {
-        case Kind::Start: {
-            if (e.sound < 0 || e.sound >= sounds.size()) break;
-            VoiceStart start;
-            start.voice = e.voice;
-            start.sound = e.sound;
-            start.clip = &sounds.Rendered(e.sound);
-            start.gain = e.gain;
-            start.pitch = e.pitch;
-            start.loop = e.loop;
-            start.bus = e.bus;
-            mixer.Start(start);
-            break;
-        }
-        case Kind::Stop: mixer.Stop(e.voice); break;
-        case Kind::Gain: mixer.SetGain(e.voice, e.gain); break;
-        case Kind::Pause: mixer.SetPaused(e.voice, e.paused); break;
-        case Kind::Bus: mixer.SetBus(e.bus, e.gain, e.paused); break;
-        case Kind::Master: mixer.SetMaster(e.gain); break;
+            case Kind::Start: {
+                if (e.sound < 0 || e.sound >= sounds.size()) break;
+                VoiceStart start;
+                start.voice = e.voice;
+                start.sound = e.sound;
+                start.clip = &sounds.Rendered(e.sound);
+                start.gain = e.gain;
+                start.pitch = e.pitch;
+                start.loop = e.loop;
+                start.bus = e.bus;
+                mixer.Start(start);
+                break;
+            }
+            case Kind::Stop:
+                mixer.Stop(e.voice);
+                break;
+            case Kind::Gain:
+                mixer.SetGain(e.voice, e.gain);
+                break;
+            case Kind::Pause:
+                mixer.SetPaused(e.voice, e.paused);
+                break;
+            case Kind::Bus:
+                mixer.SetBus(e.bus, e.gain, e.paused);
+                break;
+            case Kind::Master:
+                mixer.SetMaster(e.gain);
+                break;
         }
     }
     renderTo(total);
@@ -64,7 +75,8 @@ void Put32(std::string& b, std::uint32_t v) {
 
 }  // namespace
 
-bool WriteWav(const std::string& path, int sampleRate, const std::vector<float>& samples, std::string& error) {
+bool WriteWav(const std::string& path, int sampleRate, const std::vector<float>& samples,
+              std::string& error) {
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::string bytes;
     bytes.reserve(44 + dataBytes);
@@ -82,7 +94,8 @@ bool WriteWav(const std::string& path, int sampleRate, const std::vector<float>&
     Put32(bytes, dataBytes);
     for (float s : samples) {
         const float c = std::clamp(s, -1.0f, 1.0f);
-        Put16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767.0f))));
+        Put16(bytes,
+              static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767.0f))));
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {

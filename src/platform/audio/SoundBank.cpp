@@ -31,7 +31,8 @@ const AudioClip& SoundBank::Rendered(int index) {
     Sound& s = *sounds_[static_cast<std::size_t>(index)];
     if (!s.rendered) {
         s.rendered = true;
-        const auto frames = static_cast<std::size_t>(std::lround(s.clip.seconds * static_cast<float>(s.clip.sampleRate)));
+        const auto frames = static_cast<std::size_t>(
+            std::lround(s.clip.seconds * static_cast<float>(s.clip.sampleRate)));
         s.clip.samples.assign(frames, 0.0f);
         if (s.render != nullptr) s.render(s.clip);
     }

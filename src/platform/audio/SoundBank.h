@@ -21,7 +21,9 @@ public:
     int Find(std::string_view name) const;  // -1 when unknown
     int size() const { return static_cast<int>(sounds_.size()); }
 
-    const AudioClip& Clip(int index) const { return sounds_[static_cast<std::size_t>(index)]->clip; }
+    const AudioClip& Clip(int index) const {
+        return sounds_[static_cast<std::size_t>(index)]->clip;
+    }
     // The clip with its samples made.
     const AudioClip& Rendered(int index);
 

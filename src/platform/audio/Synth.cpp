@@ -32,7 +32,9 @@ float Envelope(float t, float attack, float decay) {
     return decay > 0.0f ? std::exp(-(t - attack) / decay) : 1.0f;
 }
 
-float NoteHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+float NoteHz(float note) {
+    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 
 namespace {
 
@@ -51,16 +53,19 @@ float PolyBlep(float t, float dt) {
 
 float Oscillator(Wave wave, float phase, float dt) {
     switch (wave) {
-    case Wave::Sine: return std::sin(kTau * phase);
-    case Wave::Triangle: return 1.0f - 4.0f * std::fabs(phase - 0.5f);
-    case Wave::Saw: return 2.0f * phase - 1.0f - PolyBlep(phase, dt);
-    case Wave::Square: {
-        float v = phase < 0.5f ? 1.0f : -1.0f;
-        v += PolyBlep(phase, dt);
-        float shifted = phase + 0.5f;
-        if (shifted >= 1.0f) shifted -= 1.0f;
-        return v - PolyBlep(shifted, dt);
-    }
+        case Wave::Sine:
+            return std::sin(kTau * phase);
+        case Wave::Triangle:
+            return 1.0f - 4.0f * std::fabs(phase - 0.5f);
+        case Wave::Saw:
+            return 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+        case Wave::Square: {
+            float v = phase < 0.5f ? 1.0f : -1.0f;
+            v += PolyBlep(phase, dt);
+            float shifted = phase + 0.5f;
+            if (shifted >= 1.0f) shifted -= 1.0f;
+            return v - PolyBlep(shifted, dt);
+        }
     }
     return 0.0f;
 }
@@ -85,12 +90,14 @@ void AddTone(AudioClip& clip, const Tone& tone, bool wrap) {
         const float t = static_cast<float>(i) / sr;
         const float u = tone.length > 0.0f ? t / tone.length : 0.0f;
         float hz = tone.endHz > 0.0f ? tone.hz * std::pow(tone.endHz / tone.hz, u) : tone.hz;
-        if (tone.vibratoDepth > 0.0f) hz *= std::exp2(tone.vibratoDepth * std::sin(kTau * tone.vibratoHz * t) / 12.0f);
+        if (tone.vibratoDepth > 0.0f)
+            hz *= std::exp2(tone.vibratoDepth * std::sin(kTau * tone.vibratoHz * t) / 12.0f);
         const float dt = hz / sr;
         float env = Envelope(t, tone.attack, tone.decay);
         const float left = tone.length - t;
         if (left < release) env *= std::max(0.0f, left / release);
-        clip.samples[static_cast<std::size_t>(at)] += tone.amp * env * Oscillator(tone.wave, phase, dt);
+        clip.samples[static_cast<std::size_t>(at)] +=
+            tone.amp * env * Oscillator(tone.wave, phase, dt);
         phase += dt;
         phase -= std::floor(phase);
     }

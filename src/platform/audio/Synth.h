@@ -42,7 +42,7 @@ struct Tone {
     float start = 0.0f;   // seconds into the clip
     float length = 0.3f;  // seconds; the tone ends with a short fade here
     float hz = 440.0f;
-    float endHz = 0.0f;   // glide target; 0 keeps the pitch
+    float endHz = 0.0f;  // glide target; 0 keeps the pitch
     float amp = 0.5f;
     Wave wave = Wave::Sine;
     float attack = 0.005f;

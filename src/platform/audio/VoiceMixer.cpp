@@ -17,7 +17,8 @@ constexpr float kSilent = 1e-4f;
 
 VoiceMixer::VoiceMixer(int sampleRate)
     : sampleRate_(std::max(1, sampleRate)),
-      glide_(1.0f - std::exp(-1.0f / (kGlideSeconds * static_cast<float>(std::max(1, sampleRate))))) {}
+      glide_(1.0f -
+             std::exp(-1.0f / (kGlideSeconds * static_cast<float>(std::max(1, sampleRate))))) {}
 
 float VoiceMixer::Limit(float x) {
     constexpr float knee = 0.8f;
@@ -47,7 +48,8 @@ VoiceMixer::Voice& VoiceMixer::Slot() {
         if (v.bus == AudioBus::Music) continue;
         if (oldest == nullptr || v.order < oldest->order) oldest = &v;
     }
-    if (oldest == nullptr) oldest = &voices_[0];  // every slot music: cannot happen with two buses in use
+    if (oldest == nullptr)
+        oldest = &voices_[0];  // every slot music: cannot happen with two buses in use
     ++stolen_;
     return *oldest;
 }
@@ -58,7 +60,8 @@ void VoiceMixer::Start(const VoiceStart& start) {
     v = Voice{};
     v.id = start.voice;
     v.clip = start.clip;
-    v.step = static_cast<double>(std::max(0.01f, start.pitch)) * start.clip->sampleRate / sampleRate_;
+    v.step =
+        static_cast<double>(std::max(0.01f, start.pitch)) * start.clip->sampleRate / sampleRate_;
     // Starts at full gain: the attack belongs to the sound, not the mixer.
     v.gain = v.target = std::max(0.0f, start.gain);
     v.loop = start.loop;
@@ -87,13 +90,18 @@ void VoiceMixer::SetBus(AudioBus bus, float gain, bool paused) {
     b.paused = paused;
 }
 
-void VoiceMixer::SetMaster(float gain) { master_ = std::max(0.0f, gain); }
-
-int VoiceMixer::activeVoices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
+void VoiceMixer::SetMaster(float gain) {
+    master_ = std::max(0.0f, gain);
 }
 
-bool VoiceMixer::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+int VoiceMixer::activeVoices() const {
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
+}
+
+bool VoiceMixer::IsPlaying(VoiceId voice) const {
+    return Find(voice) != nullptr;
+}
 
 void VoiceMixer::Mix(float* out, int frames) {
     for (int done = 0; done < frames;) {

@@ -78,8 +78,12 @@ protected:
         world_->Step(3);
         auto* loading = engine::FindObjectOfType<GameLoadingBar>(true);
         ASSERT_NE(loading, nullptr);
-        ASSERT_TRUE(RunUntil([&] { return loading->loadingHolder == nullptr || !loading->loadingHolder->activeInHierarchy(); },
-                             12.0f));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return loading->loadingHolder == nullptr ||
+                       !loading->loadingHolder->activeInHierarchy();
+            },
+            12.0f));
         world_->Step(20);
     }
 
@@ -121,7 +125,9 @@ protected:
         world_->Step(60);
     }
 
-    engine::VirtualInput& pointer() { return engine::Engine::Current().System<engine::InputSystem>().virtualInput(); }
+    engine::VirtualInput& pointer() {
+        return engine::Engine::Current().System<engine::InputSystem>().virtualInput();
+    }
     engine::ServicesSystem& services() const { return engine::ServicesSystem::Current(); }
 
     testing_support::TempDir dir_;
@@ -130,7 +136,8 @@ protected:
     std::vector<std::pair<double, double>> holds_;
 };
 
-TEST_F(GameAudioTest, LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishTheContinueAndAnUnclippedRender) {
+TEST_F(GameAudioTest,
+       LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishTheContinueAndAnUnclippedRender) {
     Boot();
     EXPECT_EQ(recorder_->Count("music"), 1) << "the music starts with the game";
     // Level 1 holds six +N gates, one per row, each passed by the character in its lane.
@@ -141,11 +148,13 @@ TEST_F(GameAudioTest, LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishT
     const auto launches = recorder_->Starts("bill_launch");
     ASSERT_FALSE(launches.empty()) << "bills flew, so they were heard";
     for (std::size_t i = 1; i < launches.size(); ++i) {
-        EXPECT_GE(launches[i].time - launches[i - 1].time, 1.0 / kLaunchesPerSecond - 1e-9) << "launch " << i;
+        EXPECT_GE(launches[i].time - launches[i - 1].time, 1.0 / kLaunchesPerSecond - 1e-9)
+            << "launch " << i;
     }
     for (const auto& [from, to] : holds_) {
-        const auto during = std::count_if(launches.begin(), launches.end(),
-                                          [&](const AudioRecorder::Event& e) { return e.time >= from && e.time <= to; });
+        const auto during = std::count_if(
+            launches.begin(), launches.end(),
+            [&](const AudioRecorder::Event& e) { return e.time >= from && e.time <= to; });
         EXPECT_GT(during, 0);
         EXPECT_LE(static_cast<double>(during), (to - from) * kLaunchesPerSecond + 1.0);
     }
@@ -157,13 +166,16 @@ TEST_F(GameAudioTest, LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishT
     EXPECT_GT(recorder_->Count("ui_click"), 0) << "the start screen's play touch";
 
     // Every cue the game played is one the table knows.
-    for (const auto& e : recorder_->Starts()) EXPECT_NE(AudioSystem::Current().FindCue(e.cue), nullptr) << e.cue;
-    EXPECT_EQ(world_->log().CountContaining(engine::LogLevel::Warning, "audio:"), 0) << world_->log().Dump();
+    for (const auto& e : recorder_->Starts())
+        EXPECT_NE(AudioSystem::Current().FindCue(e.cue), nullptr) << e.cue;
+    EXPECT_EQ(world_->log().CountContaining(engine::LogLevel::Warning, "audio:"), 0)
+        << world_->log().Dump();
 
     // The offline render of the same run: heard, unclipped, as long as the simulated time.
     const double seconds = AudioSystem::Now();
     constexpr int kRate = 22050;
-    const std::vector<float> pcm = engine::OfflineRender(recorder_->events(), AudioSystem::Current().sounds(), seconds, kRate);
+    const std::vector<float> pcm =
+        engine::OfflineRender(recorder_->events(), AudioSystem::Current().sounds(), seconds, kRate);
 
     EXPECT_EQ(pcm.size(), static_cast<std::size_t>(std::lround(seconds * kRate)));
     double energy = 0.0;
@@ -180,7 +192,8 @@ TEST_F(GameAudioTest, LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishT
     ASSERT_EQ(finish.size(), 1u);
     const auto at = static_cast<std::size_t>(finish[0].time * kRate);
     float loudest = 0.0f;
-    for (std::size_t i = at; i < std::min(pcm.size(), at + kRate / 2); ++i) loudest = std::max(loudest, std::fabs(pcm[i]));
+    for (std::size_t i = at; i < std::min(pcm.size(), at + kRate / 2); ++i)
+        loudest = std::max(loudest, std::fabs(pcm[i]));
     EXPECT_GT(loudest, 0.2f);
 
     std::string error;
@@ -191,7 +204,8 @@ TEST_F(GameAudioTest, LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishT
     // The level end's continue: its cue, then the coins into the wallet.
     auto* end = engine::FindObjectOfType<LevelEndCanvasBehaviour>(true);
     ASSERT_NE(end, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return end->skipLevel != nullptr && end->skipLevel->activeInHierarchy(); }, 6.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] { return end->skipLevel != nullptr && end->skipLevel->activeInHierarchy(); }, 6.0f));
     recorder_->Clear();
     const Vector3 skip = end->skipLevel->GetComponent<engine::Button>()->rectTransform().position();
     Tap({skip.x, skip.y});
@@ -223,7 +237,8 @@ TEST_F(GameAudioTest, TheSoundSwitchSilencesTheGameAndIsRememberedAfterARestart)
     recorder_->Clear();
     PlayLevelOne();
     ASSERT_FALSE(HasFatalFailure());
-    for (const auto& e : recorder_->Starts()) EXPECT_EQ(e.cue, "music") << "only the (silent) music plays: " << e.cue;
+    for (const auto& e : recorder_->Starts())
+        EXPECT_EQ(e.cue, "music") << "only the (silent) music plays: " << e.cue;
 
     sound->ToggleSound();
     EXPECT_TRUE(AudioSystem::Current().active());
@@ -242,7 +257,8 @@ TEST_F(GameAudioTest, TheMusicIsDuckedUnderAFullScreenAdAndComesBack) {
     ASSERT_TRUE(ads->IsAdShowing());
     engine::Time::SetTimeScale(0.0f);  // as the ad manager does
     world_->StepSeconds(1.0f);
-    EXPECT_NEAR(ducker->source->volume(), ducker->duckedVolume, 0.01f) << "ducked while the clock stands";
+    EXPECT_NEAR(ducker->source->volume(), ducker->duckedVolume, 0.01f)
+        << "ducked while the clock stands";
     ads->Finish();
     world_->Step(2);
     engine::Time::SetTimeScale(1.0f);

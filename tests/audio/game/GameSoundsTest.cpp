@@ -22,7 +22,8 @@ float Peak(const std::vector<float>& s, std::size_t from = 0, std::size_t to = S
 // Sign changes a second: a rough measure of how bright a sound is.
 double Crossings(const AudioClip& clip) {
     int n = 0;
-    for (std::size_t i = 1; i < clip.samples.size(); ++i) n += (clip.samples[i - 1] < 0.0f) != (clip.samples[i] < 0.0f);
+    for (std::size_t i = 1; i < clip.samples.size(); ++i)
+        n += (clip.samples[i - 1] < 0.0f) != (clip.samples[i] < 0.0f);
     return n / static_cast<double>(clip.seconds);
 }
 
@@ -43,8 +44,10 @@ TEST_F(GameSoundsTest, EverySoundIsMadeFiniteLoudEnoughUnclippedAndEndsQuietly) 
     for (int i = 0; i < bank.size(); ++i) {
         const AudioClip& clip = bank.Rendered(i);
         SCOPED_TRACE(clip.name);
-        ASSERT_EQ(clip.samples.size(), static_cast<std::size_t>(std::lround(clip.seconds * clip.sampleRate)));
-        EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(), [](float s) { return std::isfinite(s); }));
+        ASSERT_EQ(clip.samples.size(),
+                  static_cast<std::size_t>(std::lround(clip.seconds * clip.sampleRate)));
+        EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(),
+                                [](float s) { return std::isfinite(s); }));
         const float peak = Peak(clip.samples);
         EXPECT_GE(peak, 0.3f);
         EXPECT_LE(peak, 0.9f);
@@ -59,7 +62,8 @@ TEST_F(GameSoundsTest, EverySoundIsMadeFiniteLoudEnoughUnclippedAndEndsQuietly) 
 TEST_F(GameSoundsTest, TheMusicLoopsWithoutASeamOrAGap) {
     const AudioClip& music = Sound("music_loop");
     ASSERT_GT(music.seconds, 8.0f);
-    EXPECT_LT(std::fabs(music.samples.front() - music.samples.back()), 0.05f) << "the end runs into the start";
+    EXPECT_LT(std::fabs(music.samples.front() - music.samples.back()), 0.05f)
+        << "the end runs into the start";
     const auto beat = static_cast<std::size_t>(music.sampleRate * 60.0 / 116.0);
     for (std::size_t at = 0; at + beat <= music.samples.size(); at += beat) {
         EXPECT_GT(Peak(music.samples, at, at + beat), 0.1f) << "silent beat at " << at / beat;
@@ -73,11 +77,13 @@ TEST_F(GameSoundsTest, TheGoodGateRingsBrighterThanTheBadOneAndTheLaunchIsShort)
 }
 
 TEST_F(GameSoundsTest, EveryCueTheGamePlaysIsInTheTable) {
-    const char* played[] = {"bill_launch", "bill_land", "gate_good", "gate_bad", "gate_multiply", "gate_lottery",
-                            "gate_gold", "shield_on", "shield_smash", "hazard_saw", "hazard_obstacle", "hazard_fan",
-                            "hazard_vacuum", "hazard_stumble", "bank", "wallet_coin", "purchase", "key", "jump",
-                            "finish", "level_claim", "level_continue", "room_item", "money_flow", "house_sale",
-                            "ui_click", "music"};
+    const char* played[] = {
+        "bill_launch",     "bill_land",      "gate_good",     "gate_bad",       "gate_multiply",
+        "gate_lottery",    "gate_gold",      "shield_on",     "shield_smash",   "hazard_saw",
+        "hazard_obstacle", "hazard_fan",     "hazard_vacuum", "hazard_stumble", "bank",
+        "wallet_coin",     "purchase",       "key",           "jump",           "finish",
+        "level_claim",     "level_continue", "room_item",     "money_flow",     "house_sale",
+        "ui_click",        "music"};
     for (const char* cue : played) EXPECT_NE(AudioSystem::Current().FindCue(cue), nullptr) << cue;
     EXPECT_EQ(AudioSystem::Current().cueCount(), static_cast<int>(std::size(played)));
     const engine::AudioCue* music = AudioSystem::Current().FindCue("music");

@@ -23,7 +23,8 @@ struct CueCase {
     bool shielded = false;
 };
 
-class TrackCuesTest : public tracktest::TrackFixture, public ::testing::WithParamInterface<CueCase> {
+class TrackCuesTest : public tracktest::TrackFixture,
+                      public ::testing::WithParamInterface<CueCase> {
 protected:
     TrackCuesTest() {
         content::audio::RegisterGameAudio();
@@ -43,27 +44,34 @@ TEST_P(TrackCuesTest, RunningIntoItPlaysItsCueOnce) {
     world().Step(5);
     EXPECT_EQ(recorder->Count(c.cue), 1) << c.prefab;
     for (const auto& e : recorder->Starts()) {
-        EXPECT_TRUE(e.cue == c.cue || e.cue == "bill_land" || e.cue == "bill_launch" || e.cue == "wallet_coin")
+        EXPECT_TRUE(e.cue == c.cue || e.cue == "bill_land" || e.cue == "bill_launch" ||
+                    e.cue == "wallet_coin")
             << c.prefab << " also played " << e.cue;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TrackObjects, TrackCuesTest,
-    ::testing::Values(CueCase{kAddGate, {kLeftLane, 0.0f, 8.0f}, R"({"DoorScript": {"value": 5}})", "gate_good"},
-                      CueCase{kSubtractGate, {kLeftLane, 0.0f, 8.0f}, R"({"DoorScript": {"value": 2}})", "gate_bad"},
-                      CueCase{kDivideGate, {kLeftLane, 0.0f, 8.0f}, R"({"DoorScript": {"value": 2}})", "gate_bad"},
-                      CueCase{kMultiplyGate, {kLeftLane, 0.0f, 8.0f}, R"({"DoorScript": {"value": 2}})", "gate_multiply"},
-                      CueCase{kLotteryGate, {kLeftLane, 0.0f, 8.0f}, "{}", "gate_lottery"},
-                      CueCase{kGoldGate, {kLeftLane, 0.0f, 8.0f}, "{}", "gate_gold"},
-                      CueCase{kShieldGate, {kRightLane, 0.0f, 8.0f}, "{}", "shield_on"},
-                      CueCase{kShieldPickUp, {kRightLane, 0.0f, 8.0f}, "{}", "shield_on"},
-                      CueCase{kDivideGate, {kLeftLane, 0.0f, 8.0f}, "{}", "shield_smash", true},
-                      CueCase{kBank, {kLeftLane, 0.0f, 8.0f}, "{}", "bank"},
-                      CueCase{kBarrier, {kLeftLane, 1.05f, 8.0f}, "{}", "hazard_obstacle"},
-                      CueCase{kSawWheel, {kLeftLane, 0.0f, 8.0f}, "{}", "hazard_saw"},
-                      CueCase{kVacuum, {kLeftLane, 0.0f, 8.0f}, "{}", "hazard_vacuum"},
-                      CueCase{kAirFan, {kRightLane, 0.0f, 8.0f}, "{}", "hazard_fan"},
-                      CueCase{kStumbleBlock, {kLeftLane, 0.0f, 8.0f}, "{}", "hazard_stumble"}));
+    ::testing::Values(
+        CueCase{kAddGate, {kLeftLane, 0.0f, 8.0f}, R"({"DoorScript": {"value": 5}})", "gate_good"},
+        CueCase{
+            kSubtractGate, {kLeftLane, 0.0f, 8.0f}, R"({"DoorScript": {"value": 2}})", "gate_bad"},
+        CueCase{
+            kDivideGate, {kLeftLane, 0.0f, 8.0f}, R"({"DoorScript": {"value": 2}})", "gate_bad"},
+        CueCase{kMultiplyGate,
+                {kLeftLane, 0.0f, 8.0f},
+                R"({"DoorScript": {"value": 2}})",
+                "gate_multiply"},
+        CueCase{kLotteryGate, {kLeftLane, 0.0f, 8.0f}, "{}", "gate_lottery"},
+        CueCase{kGoldGate, {kLeftLane, 0.0f, 8.0f}, "{}", "gate_gold"},
+        CueCase{kShieldGate, {kRightLane, 0.0f, 8.0f}, "{}", "shield_on"},
+        CueCase{kShieldPickUp, {kRightLane, 0.0f, 8.0f}, "{}", "shield_on"},
+        CueCase{kDivideGate, {kLeftLane, 0.0f, 8.0f}, "{}", "shield_smash", true},
+        CueCase{kBank, {kLeftLane, 0.0f, 8.0f}, "{}", "bank"},
+        CueCase{kBarrier, {kLeftLane, 1.05f, 8.0f}, "{}", "hazard_obstacle"},
+        CueCase{kSawWheel, {kLeftLane, 0.0f, 8.0f}, "{}", "hazard_saw"},
+        CueCase{kVacuum, {kLeftLane, 0.0f, 8.0f}, "{}", "hazard_vacuum"},
+        CueCase{kAirFan, {kRightLane, 0.0f, 8.0f}, "{}", "hazard_fan"},
+        CueCase{kStumbleBlock, {kLeftLane, 0.0f, 8.0f}, "{}", "hazard_stumble"}));
 
 }  // namespace
