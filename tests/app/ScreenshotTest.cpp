@@ -294,11 +294,11 @@ bool Gold(std::array<int, 3> c) { return c[0] > 230 && c[1] > 170 && c[1] < 225 
 bool Grass(std::array<int, 3> c) { return c[1] > c[0] + 40 && c[1] > c[2] + 60; }
 bool White(std::array<int, 3> c) { return c[0] > 235 && c[1] > 235 && c[2] > 235; }
 bool ButtonGreen(std::array<int, 3> c) { return c[1] > 190 && c[1] > c[0] + 60 && c[1] > c[2] + 40; }
-bool Cream(std::array<int, 3> c) { return c[0] > 240 && c[1] > 225 && c[2] > 205 && c[0] > c[2] + 15; }
 bool AreaColour(std::array<int, 3> c) { return c[0] > 200 && c[1] > 100 && c[2] < 120 && c[0] > c[2] + 100; }
 bool TowerGrey(std::array<int, 3> c) {
     return std::abs(c[0] - c[1]) < 10 && std::abs(c[1] - c[2]) < 10 && c[0] > 100 && c[0] < 200;
 }
+bool Wall(std::array<int, 3> c) { return std::abs(c[0] - 181) < 12 && std::abs(c[1] - 172) < 12 && std::abs(c[2] - 157) < 12; }
 bool Floor(std::array<int, 3> c) { return std::abs(c[0] - 212) < 12 && std::abs(c[1] - 175) < 12 && std::abs(c[2] - 131) < 12; }
 bool Navy(std::array<int, 3> c) { return c[0] < 70 && c[1] < 70 && c[2] > c[0] + 10 && c[2] < 100; }
 bool TileOrange(std::array<int, 3> c) { return std::abs(c[0] - 247) < 12 && std::abs(c[1] - 194) < 14 && std::abs(c[2] - 166) < 14; }
@@ -329,7 +329,7 @@ const GameShotCase kGameShots[] = {
      {{"the course's orange and yellow multiplier areas", 150, 560, 390, 860, AreaColour, 0.3},
       {"the grey tower of bills the couple rides", 230, 600, 300, 860, TowerGrey, 0.6}}},
     {"room",
-     {{"the screen's backdrop above the room", 0, 160, 540, 240, Cream, 0.8},
+     {{"the room's back wall", 0, 260, 540, 400, Wall, 0.8},
       {"the room's wooden floor", 0, 540, 540, 660, Floor, 0.8},
       {"the choices of the item under it", 20, 690, 520, 730, Navy, 0.3},
       {"the Continue button", 345, 35, 495, 75, ButtonGreen, 0.3}}},
@@ -368,7 +368,7 @@ TEST(ScreenshotOptions, BadRequestsExitWithTwo) {
     };
     const Case cases[] = {
         {"--screenshot /tmp/x.png --shot no-such-shot", "unknown shot \"no-such-shot\""},
-        {"--screenshot /tmp/x.png --shot no-such-shot", "(known: ad, arcade, demo, demo-ui, levelend, map, minigame, room, run, shop, swipe500)"},
+        {"--screenshot /tmp/x.png --shot no-such-shot", "(known: ad, arcade, demo, demo-ui, hazards, levelend, map, minigame, room, run, shop, swipe500)"},
         {"--screenshot /tmp/x.png --shot demo --size 540", "--size wants WxH"},
         {"--screenshot /tmp/x.png --shot demo --size 4x4", "--size wants WxH"},
         {"--screenshot /tmp/x.png", "--screenshot needs --shot"},

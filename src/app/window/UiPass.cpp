@@ -295,6 +295,18 @@ void UiPass::DrawGroup(Canvas& group) {
     }
 }
 
+Matrix4x4 UiPass::FacingViewer(const CameraView& view, const Canvas& root) {
+    // Names and counts above the couple are read from wherever the camera
+    // stands: seen from behind, a world canvas turns about its own up axis
+    // instead of showing its text mirrored.
+    const Matrix4x4& toWorld = root.transform().localToWorldMatrix();
+    const Vector3 forward(toWorld[2]);
+    const Vector3 toCanvas = Vector3(toWorld[3]) - view.eye;
+    if (glm::dot(forward, toCanvas) >= 0.0f) return view.viewProjection;
+    const Matrix4x4 turn = glm::scale(Matrix4x4(1.0f), Vector3{-1.0f, 1.0f, -1.0f});
+    return view.viewProjection * toWorld * turn * glm::inverse(toWorld);
+}
+
 void UiPass::DrawWorld(const CameraView& view) {
     CanvasSystem& canvases = Engine::Current().System<CanvasSystem>();
     bool any = false;
@@ -314,7 +326,7 @@ void UiPass::DrawWorld(const CameraView& view) {
             any = true;
         }
         DrawGroup(*group);
-        batcher_.Flush(view.viewProjection);
+        batcher_.Flush(mode == RenderMode::WorldSpace ? FacingViewer(view, root) : view.viewProjection);
     }
     if (any) {
         glDepthMask(GL_TRUE);

@@ -44,6 +44,7 @@ public:
     static std::string StripTags(std::string_view text);
 
 private:
+    static Matrix4x4 FacingViewer(const CameraView& view, const Canvas& root);
     void DrawGroup(Canvas& group);
     void AddImage(const Image& image, float alpha);
     void AddText(const Text& text, float alpha);
