@@ -8,6 +8,14 @@ namespace autoplay {
 
 namespace {
 
+// What the choice weighs beyond the count: banked bills reach the wallet one
+// dollar each, past the income bonus and the level end's multiplied claim
+// that carried ones still get.
+constexpr float kBankedWorth = 0.3f;
+// The bills held after each row: between plans that end alike, the one that
+// keeps more on the way, when what lies beyond the look-ahead is unknown.
+constexpr float kAlongWorth = 0.05f;
+
 struct Sim {
     Hands hands;
     float banked = 0.0f;
@@ -17,12 +25,12 @@ struct Sim {
     int firstMoveSide = 0;
 };
 
-bool Harmful(TrackEffect effect) {
+// What a shield turns away: gates and hazards that the character meets. A
+// barrier, saw or vacuum meets the bills first, which stand out in front.
+bool Shielded(TrackEffect effect) {
     switch (effect) {
         case TrackEffect::Subtract:
         case TrackEffect::Divide:
-        case TrackEffect::Barrier:
-        case TrackEffect::Eater:
         case TrackEffect::Fan:
         case TrackEffect::Stumble: return true;
         default: return false;
@@ -30,7 +38,7 @@ bool Harmful(TrackEffect effect) {
 }
 
 void Apply(Sim& sim, const TrackItem& item) {
-    if (sim.shieldLeft > 0.0f && Harmful(item.effect)) return;
+    if (sim.shieldLeft > 0.0f && Shielded(item.effect)) return;
     int& n = sim.hands.Of(item.side);
     switch (item.effect) {
         case TrackEffect::Add: n += std::max(0, item.value); break;
@@ -77,12 +85,22 @@ int Rows(std::span<const TrackItem> ahead, float fromZ, std::array<Row, kRowsAhe
     return count;
 }
 
-float Simulate(const RunState& state, std::span<const TrackItem> ahead, const std::array<Row, kRowsAhead>& rows,
-               int rowCount, std::span<const int> sides, int& moved, int& firstMoveSide) {
+struct Outcome {
+    float carried = 0.0f;
+    float banked = 0.0f;
+    float bonus = 0.0f;
+    float along = 0.0f;  // bills held after each row, summed
+    int moved = 0;
+    int firstMoveSide = 0;  // the side bills go to before the first row; 0 none
+};
+
+Outcome Simulate(const RunState& state, std::span<const TrackItem> ahead, const std::array<Row, kRowsAhead>& rows,
+                 int rowCount, std::span<const int> sides) {
     Sim sim;
     sim.hands = state.hands;
     sim.shieldLeft = state.shieldSeconds;
     float z = state.z;
+    float along = 0.0f;
     const float speed = std::max(0.1f, state.speed);
     const float perBill = std::max(0.001f, state.secondsPerBill);
     for (int r = 0; r < rowCount; ++r) {
@@ -99,11 +117,17 @@ float Simulate(const RunState& state, std::span<const TrackItem> ahead, const st
         if (r == 0 && move > 0) sim.firstMoveSide = side;
         sim.shieldLeft -= seconds;
         for (std::size_t i = row.begin; i < row.end; ++i) Apply(sim, ahead[i]);
+        along += static_cast<float>(sim.hands.left + sim.hands.right);
         z = rowZ;
     }
-    moved = sim.moved;
-    firstMoveSide = sim.firstMoveSide;
-    return static_cast<float>(sim.hands.left + sim.hands.right) + sim.banked + sim.bonus;
+    Outcome outcome;
+    outcome.carried = static_cast<float>(sim.hands.left + sim.hands.right);
+    outcome.banked = sim.banked;
+    outcome.bonus = sim.bonus;
+    outcome.along = along;
+    outcome.moved = sim.moved;
+    outcome.firstMoveSide = sim.firstMoveSide;
+    return outcome;
 }
 
 }  // namespace
@@ -111,9 +135,8 @@ float Simulate(const RunState& state, std::span<const TrackItem> ahead, const st
 float PlanValue(const RunState& state, std::span<const TrackItem> ahead, std::span<const int> sides) {
     std::array<Row, kRowsAhead> rows{};
     const int rowCount = std::min(Rows(ahead, state.z, rows), static_cast<int>(sides.size()));
-    int moved = 0;
-    int firstMoveSide = 0;
-    return Simulate(state, ahead, rows, rowCount, sides, moved, firstMoveSide);
+    const Outcome outcome = Simulate(state, ahead, rows, rowCount, sides);
+    return outcome.carried + outcome.banked + outcome.bonus;
 }
 
 int ChooseHand(const RunState& state, std::span<const TrackItem> ahead) {
@@ -126,14 +149,14 @@ int ChooseHand(const RunState& state, std::span<const TrackItem> ahead) {
     std::array<int, kRowsAhead> sides{};
     for (int plan = 0; plan < (1 << rowCount); ++plan) {
         for (int r = 0; r < rowCount; ++r) sides[static_cast<std::size_t>(r)] = (plan >> r) & 1 ? 1 : -1;
-        int moved = 0;
-        int firstMoveSide = 0;
-        const float value = Simulate(state, ahead, rows, rowCount, sides, moved, firstMoveSide);
+        const Outcome outcome = Simulate(state, ahead, rows, rowCount, sides);
+        const float value =
+            outcome.carried + kBankedWorth * outcome.banked + outcome.bonus + kAlongWorth * outcome.along;
         // Equal outcomes: the plan that moves fewer bills.
-        if (value > best + 0.001f || (std::fabs(value - best) <= 0.001f && moved < bestMoved)) {
+        if (value > best + 0.001f || (std::fabs(value - best) <= 0.001f && outcome.moved < bestMoved)) {
             best = value;
-            bestMoved = moved;
-            bestSide = firstMoveSide;
+            bestMoved = outcome.moved;
+            bestSide = outcome.firstMoveSide;
         }
     }
     // The swipe serves the next row only: bills for a later row wait until this one is passed.

@@ -49,15 +49,17 @@ inline constexpr float kRowDepth = 3.0f;
 inline constexpr int kRowsAhead = 3;
 inline constexpr float kLookAhead = 90.0f;
 
-// The value of a plan: the bills the hands end with, banked bills and the
-// gold bonus, as the game would count them.
+// What a plan brings as the game would count it: the bills the hands end
+// with, the banked ones and the gold bonus.
 float PlanValue(const RunState& state, std::span<const TrackItem> ahead, std::span<const int> sides);
 
 // The hand (-1 left, +1 right) the bills should be swiped to now for the
 // next row of track objects, or 0 when the best plan moves nothing before
 // it: every assignment of a hand to each of the next few rows is tried,
-// moving only as many bills as a held swipe can before each row. `ahead` is
-// sorted by z, all beyond the couple.
+// moving only as many bills as a held swipe can before each row. Banked
+// bills weigh less than carried ones (they miss the finish's bonuses), and
+// between plans that end alike the one keeping more bills on the way wins.
+// `ahead` is sorted by z, all beyond the couple.
 int ChooseHand(const RunState& state, std::span<const TrackItem> ahead);
 
 }  // namespace autoplay

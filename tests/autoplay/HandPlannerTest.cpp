@@ -75,6 +75,12 @@ TEST(HandPlanner, PicksTheHandForTheNextRowLookingFurtherAhead) {
          {{E::Subtract, -3, kLeft, 1.0f}, {E::Multiply, 2, kRight, 1.0f}}, 0},
         {"a shield makes the divider harmless", At(10, 0, 5.0f),
          {{E::Divide, 2, kLeft, 40.0f}, {E::Subtract, -1, kRight, 40.0f}}, 0},
+        {"away from a bank: banked bills miss the finish's bonuses", At(10, 0), {{E::Bank, 0, kLeft, 40.0f}}, kRight},
+        {"a lost cause still keeps bills as long as it can", At(8, 0),
+         {{E::Eater, 0, kLeft, 30.0f}, {E::Subtract, -7, kRight, 30.0f}, {E::Eater, 0, kLeft, 60.0f},
+          {E::Eater, 0, kRight, 60.0f}},
+         kRight},
+        {"the bills meet a barrier before the shield does", At(30, 0, 5.0f), {{E::Barrier, 5, kLeft, 40.0f}}, kRight},
         // Left first for +5, then right for x3 (45) beats right at once (21):
         // the move waits until the first row is passed.
         {"bills for a later row wait", At(10, 0),
