@@ -2,16 +2,15 @@
 // window takes the clicks and drags as SDL events, like any player's.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/AppProcess.h"
 #include "common/variables/Variable.h"
 
 
@@ -19,31 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs `command` under sh with stderr joined to the output.
-ProcessResult Shell(const std::string& command) {
-    ProcessResult result;
-    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-bool OnPath(const std::string& program) { return Shell("command -v " + program + " >/dev/null").exitCode == 0; }
+using apptest::OnPath;
+using apptest::ProcessResult;
+using apptest::Quoted;
+using apptest::Shell;
 
 // Window points of the controls on the 540 x 960 window (top-left origin).
 // Each step repeats until the game's log shows it took, since a virtual X
