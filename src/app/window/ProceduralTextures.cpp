@@ -109,6 +109,27 @@ void Circle(Canvas& c, float softness) {
     });
 }
 
+// A circular saw blade seen from above: teeth round the rim, slots that show
+// it turning, a hub. Cylinder caps map it flat, centre in the middle.
+void Saw(Canvas& c) {
+    constexpr int kTeeth = 24;
+    c.Shade([&](float u, float v, Color) {
+        const float dx = u - 0.5f, dy = v - 0.5f;
+        const float r = std::sqrt(dx * dx + dy * dy) * 2.0f;  // 1 at the rim
+        const float a = std::atan2(dy, dx) / (2.0f * 3.14159265f) + 0.5f;  // 0..1 round
+        const float tooth = std::fmod(a * kTeeth, 1.0f);  // saw-tooth profile
+        Color col{0.92f, 0.93f, 0.95f};
+        if (r > 0.80f) col = r < 0.80f + 0.18f * (1.0f - tooth) ? Color{1.0f, 1.0f, 1.0f} : Color{0.30f, 0.30f, 0.33f};
+        else if (r > 0.74f) col = Color{0.55f, 0.56f, 0.60f};
+        // Three curved slots, so a turning blade reads as turning.
+        const float slot = std::fmod(a * 3.0f + r * 0.35f, 1.0f);
+        if (r > 0.30f && r < 0.62f && slot < 0.08f) col = Color{0.25f, 0.25f, 0.28f};
+        if (r < 0.22f) col = Color{0.45f, 0.46f, 0.50f};
+        if (r < 0.08f) col = Color{0.20f, 0.20f, 0.22f};
+        return col;
+    });
+}
+
 void Rounded(Canvas& c) {
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
     const float radius = ProceduralTextures::kRoundedRadius * std::min(w, h);
@@ -239,6 +260,7 @@ std::vector<Color32> ProceduralTextures::Generate(std::string_view pattern, int 
     else if (pattern == "circle") Circle(canvas, 0.0f);
     else if (pattern == "softdot") Circle(canvas, 0.4f);
     else if (pattern == "rounded") Rounded(canvas);
+    else if (pattern == "saw") Saw(canvas);
     return std::move(canvas.pixels);
 }
 

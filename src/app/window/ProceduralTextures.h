@@ -16,6 +16,7 @@ namespace engine::frontend {
 //   "circle"      a disc (round icons, dials)
 //   "softdot"     a disc with a soft edge (particles)
 //   "rounded"     a rounded rectangle (buttons, panels), drawn nine-sliced
+//   "saw"         a circular saw blade from above (teeth, slots, hub)
 struct ProceduralTextures {
     // The pixels are ClampSize(width) x ClampSize(height).
     static std::vector<Color32> Generate(std::string_view pattern, int width, int height);

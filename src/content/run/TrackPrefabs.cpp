@@ -9,7 +9,9 @@
 #include "platform/animator/Animator.h"
 #include "platform/animator/AnimatorController.h"
 #include "platform/data/Reflect.h"
+#include "platform/data/Texture2D.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "run/gates/DiscoDoor.h"
@@ -211,6 +213,12 @@ void RegisterHazards() {
         saw->col = TriggerBox(*root, {0.0f, 1.5f, 0.0f}, {12.6f, 3.0f, 1.0f});
         saw->wheelRotate = Spinner("Wheel", PrimitiveMesh::Cylinder, {0.0f, 1.5f, 0.0f}, {12.6f, 0.05f, 12.6f}, 30.0f,
                                    root->transform());
+        // Teeth and slots on the blade, so it reads as a saw and its turning shows.
+        engine::Material* blade = Solid("SawBlade", kSteel);
+        if (blade->mainTexture() == nullptr) {
+            blade->SetMainTexture(engine::Texture2D::Create("SawBlade", 256, 256, Color::white(), "saw"));
+        }
+        saw->wheelRotate->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(blade);
         return root;
     });
 
