@@ -74,10 +74,9 @@ GLuint TextureCache::Resolve(const DataAsset* texture) {
         entry.owner = Ref<DataAsset>(const_cast<DataAsset*>(texture));
     }
     if (const auto* record = dynamic_cast<const Texture2D*>(texture)) {
-        std::string signature = fmt::format("{}|{}x{}|{}", record->pattern, record->width, record->height, record->color.ToHex());
-        if (entry.texture == 0 || signature != entry.signature) {
+        if (entry.texture == 0 || !entry.MadeFrom(record->pattern, record->width, record->height, record->color)) {
             Upload(entry, record->pattern, record->width, record->height, record->color, true);
-            entry.signature = std::move(signature);
+            entry.Remember(record->pattern, record->width, record->height, record->color);
         }
         return entry.texture;
     }
@@ -111,8 +110,7 @@ GLuint TextureCache::ResolveSprite(const Sprite* sprite) {
         entry.owner = Ref<DataAsset>(const_cast<Sprite*>(sprite));
     }
     const int w = static_cast<int>(sprite->size.x), h = static_cast<int>(sprite->size.y);
-    std::string signature = fmt::format("{}|{}x{}|{}", sprite->pattern, w, h, sprite->color.ToHex());
-    if (entry.texture == 0 || signature != entry.signature) {
+    if (entry.texture == 0 || !entry.MadeFrom(sprite->pattern, w, h, sprite->color)) {
         if (const int skin = ShopCoupleSkin(*sprite); skin >= 0) {
             // The tile in the skin's colour, the couple of that skin on it.
             const int pw = ProceduralTextures::ClampSize(w), ph = ProceduralTextures::ClampSize(h);
@@ -125,7 +123,7 @@ GLuint TextureCache::ResolveSprite(const Sprite* sprite) {
         } else {
             Upload(entry, sprite->pattern, w, h, sprite->color, false);
         }
-        entry.signature = std::move(signature);
+        entry.Remember(sprite->pattern, w, h, sprite->color);
     }
     return entry.texture;
 }

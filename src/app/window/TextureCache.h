@@ -48,7 +48,20 @@ private:
         GLuint texture = 0;
         GLuint framebuffer = 0;
         GLuint depth = 0;
-        std::string signature;  // what the texture was made from
+        // What the texture was made from; compared every frame, so without building strings.
+        std::string pattern;
+        int madeWidth = -1;
+        int madeHeight = -1;
+        Color madeColor;
+        bool MadeFrom(const std::string& p, int w, int h, Color c) const {
+            return madeWidth == w && madeHeight == h && madeColor == c && pattern == p;
+        }
+        void Remember(const std::string& p, int w, int h, Color c) {
+            pattern = p;
+            madeWidth = w;
+            madeHeight = h;
+            madeColor = c;
+        }
         int width = 0;
         int height = 0;
     };
