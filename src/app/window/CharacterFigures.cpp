@@ -61,6 +61,7 @@ const CharacterFigures::LookColours& CharacterFigures::LookOf(int skin) {
 CharacterFigures::CharacterFigures() {
     skinTone_ = Own(kSkinTone);
     shoes_ = Own({0.15f, 0.13f, 0.12f, 1.0f});
+    eyes_ = Own({0.10f, 0.08f, 0.08f, 1.0f});
     for (int i = 0; i < kSkins; ++i) {
         const LookDef& def = kLooks[static_cast<std::size_t>(i)];
         Look& look = looks_[static_cast<std::size_t>(i)];
@@ -248,6 +249,10 @@ void CharacterFigures::Emit(int skin, bool woman, float inner, const FigurePose&
     out.push_back({PrimitiveMesh::Cylinder, skinTone_, torso * Translate({0.0f, 0.78f, 0.0f}) * Scale({0.14f, 0.06f, 0.14f})});
     const Matrix4x4 head = torso * Translate({0.0f, 1.0f, 0.02f}) * RotX(-lean * 0.5f);
     out.push_back({PrimitiveMesh::Sphere, skinTone_, head * Scale(Vector3(0.42f))});
+    // Eyes on the face, for the views that look at the couple from the front.
+    for (float x : {-0.08f, 0.08f}) {
+        out.push_back({PrimitiveMesh::Sphere, eyes_, head * Translate({x, 0.03f, 0.19f}) * Scale({0.06f, 0.07f, 0.04f})});
+    }
     Hair(woman ? look.womanHair : look.manHair, look, head, out);
 }
 

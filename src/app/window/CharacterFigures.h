@@ -79,6 +79,7 @@ private:
     std::vector<std::unique_ptr<Material>> materials_;
     const Material* skinTone_ = nullptr;
     const Material* shoes_ = nullptr;
+    const Material* eyes_ = nullptr;
     std::array<Look, kSkins> looks_{};
 };
 
