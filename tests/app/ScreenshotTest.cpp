@@ -294,6 +294,9 @@ bool Gold(std::array<int, 3> c) { return c[0] > 230 && c[1] > 170 && c[1] < 225 
 bool Grass(std::array<int, 3> c) { return c[1] > c[0] + 40 && c[1] > c[2] + 60; }
 bool White(std::array<int, 3> c) { return c[0] > 235 && c[1] > 235 && c[2] > 235; }
 bool ButtonGreen(std::array<int, 3> c) { return c[1] > 190 && c[1] > c[0] + 60 && c[1] > c[2] + 40; }
+bool NegativeRed(std::array<int, 3> c) { return c[0] > 80 && c[0] > c[1] + 40 && c[0] > c[2] + 40; }
+bool SteelDark(std::array<int, 3> c) { return c[0] < 90 && std::abs(c[0] - c[2]) < 12 && std::abs(c[0] - c[1]) < 12; }
+bool Leaves(std::array<int, 3> c) { return c[1] > c[0] + 15 && c[1] > c[2] + 15; }
 bool AreaColour(std::array<int, 3> c) { return c[0] > 200 && c[1] > 100 && c[2] < 120 && c[0] > c[2] + 100; }
 bool TowerGrey(std::array<int, 3> c) {
     return std::abs(c[0] - c[1]) < 10 && std::abs(c[1] - c[2]) < 10 && c[0] > 100 && c[0] < 200;
@@ -325,6 +328,10 @@ const GameShotCase kGameShots[] = {
       {"and in jeans", 160, 180, 380, 400, Jeans, 0.02}}},
     {"map",
      {{"the map's grass", 0, 100, 540, 860, Grass, 0.5}, {"the title", 150, 40, 390, 80, White, 0.1}}},
+    {"hazards",
+     {{"the red of the negative gate coming up", 330, 800, 540, 930, NegativeRed, 0.6},
+      {"the saw's dark teeth at the track's edge", 0, 400, 160, 600, SteelDark, 0.15},
+      {"the trees of the level's scenery", 0, 100, 540, 330, Leaves, 0.3}}},
     {"minigame",
      {{"the course's orange and yellow multiplier areas", 150, 560, 390, 860, AreaColour, 0.3},
       {"the grey tower of bills the couple rides", 230, 600, 300, 860, TowerGrey, 0.6}}},
