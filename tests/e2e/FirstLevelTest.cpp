@@ -2,6 +2,10 @@
 
 #include "GameFixture.h"
 #include "arcade_idle/houses/ArcadeIdleHouseItem.h"
+#include "meta/level_end/LevelEndProgressBar.h"
+#include "meta/naming/CharacterNamer.h"
+#include "meta/rooms/LevelEndRoomItem.h"
+#include "presentation/behaviours/ProgressIndicator.h"
 #include "run/hud/CanvasHandler.h"
 
 namespace e2e {
@@ -18,7 +22,9 @@ TEST_F(FirstLevelTest, ANewPlayerWinsLevelOnePaysIntoTheFirstItemAndComesBackToL
     EXPECT_EQ(LevelNumber(), 1);
     EXPECT_EQ(Wallet(), 0);
     TouchStart();
+    EXPECT_EQ(ButtonHaptics(), 1) << "the start screen's tap";
     EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"level_start:1"}));
+    EXPECT_FLOAT_EQ(Level().playerMovement->moveSpeed, 14.0f);
     // The start stacks, then "Swipe & Hold" to the left before the first gates.
     EXPECT_EQ(Hand(-1), 5);
     EXPECT_EQ(Hand(1), 5);
@@ -40,6 +46,10 @@ TEST_F(FirstLevelTest, ANewPlayerWinsLevelOnePaysIntoTheFirstItemAndComesBackToL
     // The last +10 on the right, then the finish counts both hands.
     ASSERT_TRUE(RunUntil([&] { return Level().isLevelCompleted; }, 8.0f)) << "the couple never finished";
     EXPECT_EQ(Level().levelMoneyAmount->Value(), 60);
+    // The HUD's marker has ridden to the far end of its bar (90 % of 600 wide).
+    auto* marker = engine::FindObjectOfType<Ambergrid::Runtime::Utility::ProgressIndicator>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR(marker->rectTransform->anchoredPosition().x, 270.0f, 2.0f);
     EXPECT_EQ(LevelNumber(), 2);
     EXPECT_EQ(StoredLevel(), "2") << "the counter is saved at the finish";
     EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"level_start:1", "level_complete:1"}));
@@ -51,7 +61,13 @@ TEST_F(FirstLevelTest, ANewPlayerWinsLevelOnePaysIntoTheFirstItemAndComesBackToL
     EXPECT_EQ(end.claimx3CoinAmountText->text(), "180");
     EXPECT_FALSE(end.skipLevel->activeInHierarchy());
     ASSERT_TRUE(RunUntil([&] { return end.skipLevel->activeInHierarchy(); }, 4.0f));
+    // The bar moves one level's step towards the first room item.
+    ASSERT_NE(end.currentItem, nullptr);
+    const int step = 100 / end.currentItem->levelCountToUnlock;
+    ASSERT_TRUE(RunUntil([&] { return end.progressBar->percentage == step; }, 2.0f))
+        << "the bar shows " << end.progressBar->percentage << "%";
     Click(*end.skipLevel->GetComponent<engine::Button>());
+    EXPECT_EQ(ButtonHaptics(), 2);
     EXPECT_EQ(Wallet(), 60);
     EXPECT_FALSE(end.gameObject().activeInHierarchy()) << "the arcade idle mode closes the screen";
 
@@ -81,7 +97,22 @@ TEST_F(FirstLevelTest, ANewPlayerWinsLevelOnePaysIntoTheFirstItemAndComesBackToL
     EXPECT_EQ(LevelNumber(), 2);
     EXPECT_EQ(PlayedLevel(), "Level02");
     EXPECT_EQ(Level().canvasHandler->levelText->text(), "Level 2");
+    EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"level_start:1", "level_complete:1"}));
+    EXPECT_EQ(Recorder().Count("crash_reporting", "ad_impression"), 1) << "the banner's, forwarded once";
+    EXPECT_EQ(Recorder().Count("ads", "interstitial_opened"), 0) << "no interstitial before level 4";
     EXPECT_FALSE(Game().gameOn) << "level 2 waits for its first touch";
+    WaitForLoading();
+    // The second level opens the naming screen by itself; the player closes it.
+    CharacterNamer* namer = engine::FindObjectOfType<CharacterNamer>(true);
+    ASSERT_NE(namer, nullptr);
+    ASSERT_NE(namer->nameCanvas, nullptr);
+    ASSERT_TRUE(namer->nameCanvas->activeInHierarchy()) << "no naming screen at level 2";
+    Click(*namer->nameCanvas->transform().Find("CloseButton")->gameObject().GetComponent<engine::Button>());
+    world().Step(5);
+    EXPECT_FALSE(namer->nameCanvas->activeInHierarchy());
+    TouchStart();
+    EXPECT_FLOAT_EQ(Level().playerMovement->moveSpeed, 16.0f) << "the second speed tier";
+    EXPECT_EQ(AnalyticsEvents().back(), "level_start:2");
     EXPECT_EQ(world().log().Count(engine::LogLevel::Error), 0) << world().log().Dump();
 
     // The next launch reads it all back from the preference file.
@@ -98,6 +129,7 @@ TEST_F(FirstLevelTest, ANewPlayerWinsLevelOnePaysIntoTheFirstItemAndComesBackToL
     EXPECT_EQ(again->houseItem->SpentMoney(), 60);
     EXPECT_EQ(again->spentMoneyText->text(), "60");
     EXPECT_EQ(world().log().Count(engine::LogLevel::Error), 0) << world().log().Dump();
+    EXPECT_EQ(world().log().Count(engine::LogLevel::Warning), 0) << world().log().Dump();
 }
 
 }  // namespace

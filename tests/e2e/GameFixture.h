@@ -17,6 +17,7 @@
 #include "meta/start/LevelStartCanvasBehaviour.h"
 #include "platform/core/Time.h"
 #include "platform/services/EventRecorder.h"
+#include "platform/services/HapticsRecorder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "run/input/InputManager.h"
@@ -160,6 +161,17 @@ protected:
     }
     static int Wallet() { return engine::PlayerPrefs::GetInt(CollectibleUIHandler::kDollarsKey); }
     static int LevelNumber() { return LevelCounter::Current(); }
+
+    // The button presses' haptics so far (0.6 / 0.2 transients).
+    int ButtonHaptics() {
+        auto* device = dynamic_cast<engine::HapticsRecorder*>(&services().haptics());
+        if (device == nullptr) return -1;
+        int presses = 0;
+        for (const auto& cue : device->cues()) {
+            presses += !cue.preset && cue.intensity == 0.6f && cue.sharpness == 0.2f ? 1 : 0;
+        }
+        return presses;
+    }
 
     engine::EventRecorder& Recorder() { return *services().recorder(); }
     // The analytics events so far, as "name:level".

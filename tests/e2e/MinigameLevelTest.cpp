@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "minigame/MinigameController.h"
+#include "run/movement/EnvironmentController.h"
 
 namespace e2e {
 namespace {
@@ -19,6 +20,9 @@ TEST_F(MinigameLevelTest, LevelFiveRidesTheTowerDownAndThenOpensTheLevelEnd) {
     EXPECT_EQ(PlayedLevel(), "Level05");
     MinigameController* minigame = engine::FindObjectOfType<MinigameController>();
     ASSERT_NE(minigame, nullptr) << "level 5 has no minigame";
+    ASSERT_NE(EnvironmentController::Instance(), nullptr);
+    EXPECT_EQ(EnvironmentController::Instance()->currentEnvironment, MyEnvironments::Sea);
+    EXPECT_NE(EnvironmentController::Instance()->currentObjects, nullptr) << "no scenery around level 5";
     TouchStart();
 
     // Everything to the right: +9 and +6 there, then the barrier cuts the

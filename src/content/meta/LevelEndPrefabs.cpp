@@ -19,6 +19,11 @@
 #include "platform/data/Resources.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/behaviours/Destroyer.h"
+#include "presentation/ui_animation/ScaleAnim.h"
+#include "presentation/ui_animation/UIAlphaAnim.h"
+#include "presentation/ui_animation/UIAnimGroup.h"
+#include "presentation/ui_animation/UITranslateAnim.h"
+#include "services/ButtonVibrator.h"
 #include "run/level/LevelManager.h"
 #include "services/RewardedButton.h"
 #include "services/VideoIconShake.h"
@@ -26,6 +31,7 @@
 namespace {
 
 namespace ui = content::ui;
+namespace anim = Ambergrid::Runtime::UI::Animations;
 using Ambergrid::Variables::BoolVariable;
 using Ambergrid::Variables::IntVariable;
 using engine::Resources;
@@ -75,6 +81,24 @@ LevelEndProgressBar* BuildProgressBar(Transform& parent) {
     unlocked->transform().SetLocalScale(Vec3::zero);
     bar->unlockedText = unlocked;
     return bar;
+}
+
+// Each time the screen opens: the title pops up, the amount fades in and the
+// room button slides in from the right edge.
+void ShowAnimated(engine::Canvas& canvas, GameObject& title, engine::Text& amount, engine::RectTransform& room) {
+    auto* pop = title.AddComponent<anim::ScaleAnim>();
+    pop->Record();
+    pop->curve = anim::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    auto* fade = amount.gameObject().AddComponent<anim::UIAlphaAnim>();
+    fade->Record();
+    fade->delay.constantValue = 0.2f;
+    auto* slide = room.gameObject().AddComponent<anim::UITranslateAnim>();
+    slide->Record();
+    slide->offset = {400.0f, 0.0f, 0.0f};
+    slide->delay.constantValue = 0.4f;
+    auto* group = canvas.gameObject().AddComponent<anim::UIAnimGroup>();
+    group->onStart = true;
+    group->animations = {pop, fade, slide};
 }
 
 GameObject* BuildLevelEndScreen() {
@@ -146,6 +170,10 @@ GameObject* BuildLevelEndScreen() {
     screen->skipLevel = &skip->gameObject();
     engine::Button* room = ui::LabelButton("RoomButton", c, {1.0f, 1.0f}, {-170.0f, -110.0f}, {280.0f, 110.0f}, "Room", kPanel, 56);
     room->onClick.AddListener([] { if (LevelManager* level = LevelManager::Instance()) level->RoomScene(); });
+    for (engine::Button* pressed : {claimButton, skip, room}) {
+        pressed->gameObject().AddComponent<ButtonVibrator>()->button = pressed;
+    }
+    ShowAnimated(*canvas, *screen->successText, *screen->earnedCoinAmountText, room->rectTransform());
 
     screen->levelCoinAmount = reward->levelCoinAmount;
     screen->rooms = LoadRoomsInPlayOrder();

@@ -19,6 +19,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/data/Resources.h"
 #include "platform/render/Camera.h"
+#include "services/ItemButtonRw.h"
 #include "services/RewardedButton.h"
 
 namespace {
@@ -64,6 +65,7 @@ ChoiceBehaviour* BuildSlot(Transform& panel, int index, ChoiceType type, Ref<Roo
 
     engine::Button* ad = ui::LabelButton("AdButton", frame->transform(), ui::kBottom, {0.0f, 60.0f}, {260.0f, 90.0f}, "Watch", kBlue, 48);
     auto* rewarded = ad->gameObject().AddComponent<RewardedButton>();
+    ad->gameObject().AddComponent<ItemButtonRw>();
     rewarded->button = ad;
     rewarded->id = "item_rw";
     rewarded->lvlOffset = -1;

@@ -9,6 +9,8 @@
 #include "content/ContentUi.h"
 #include "content/GameLayers.h"
 #include "content/run/RunPrefabNames.h"
+#include "presentation/camera/Billboard.h"
+#include "presentation/camera/CanvasWorldCameraSetter.h"
 #include "platform/animator/Animator.h"
 #include "platform/animator/AnimatorController.h"
 #include "platform/physics/BoxCollider.h"
@@ -87,6 +89,9 @@ engine::RectTransform* WorldCanvas(Transform& parent) {
     canvas->SetRenderMode(engine::RenderMode::WorldSpace);
     rect->SetLocalPosition({0.0f, 3.0f, 0.0f});
     rect->SetLocalScale(Vector3(0.01f));
+    // The name and the count face the camera whichever view is live.
+    go->AddComponent<Ambergrid::Runtime::UI::CanvasWorldCameraSetter>()->canvas = canvas;
+    go->AddComponent<Ambergrid::Runtime::Utility::Billboard>();
     return rect;
 }
 

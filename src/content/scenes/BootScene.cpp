@@ -7,6 +7,7 @@
 #include "common/variables/IntVariable.h"
 #include "content/ContentUi.h"
 #include "content/audio/AudioPrefabs.h"
+#include "content/levels/SceneryPrefabs.h"
 #include "content/run/RunPrefabNames.h"
 #include "content/scenes/SceneNames.h"
 #include "content/scenes/SortingOrders.h"
@@ -20,6 +21,7 @@
 #include "services/AdManager.h"
 #include "services/AnalyticsServiceController.h"
 #include "services/BannerBGEnabler.h"
+#include "services/BannerResizer.h"
 #include "services/ThirdParty.h"
 
 namespace ui = content::ui;
@@ -33,6 +35,10 @@ GameObject* BannerBackdrop(Transform& parent) {
     engine::Image* strip = ui::Panel("BannerBG", canvas->transform(), ui::kBottom, {0.0f, 90.0f}, {1080.0f, 180.0f},
                                      {0.05f, 0.05f, 0.08f, 1.0f}, "square");
     strip->SetRaycastTarget(false);
+    // Standing on the bottom edge, as high as the banner is on this screen.
+    strip->rectTransform().SetPivot({0.5f, 0.0f});
+    strip->rectTransform().SetAnchoredPosition({0.0f, 0.0f});
+    strip->gameObject().AddComponent<BannerResizer>();
     strip->gameObject().SetActive(false);
     return &strip->gameObject();
 }
@@ -59,6 +65,8 @@ BootScene BuildBootScene() {
     s.banner->bg = BannerBackdrop(banner->transform());
 
     s.environment = GameObject::Create("EnvironmentController")->AddComponent<EnvironmentController>();
+    // The five scenery sets with their fog, indexed by MyEnvironments.
+    content::levels::FillEnvironments(*s.environment);
 
     s.pool = GameObject::Create("Pooler")->AddComponent<Pooler>();
     s.pool->templateObject = engine::Prefab::Find(content::run::kBill);

@@ -44,6 +44,7 @@
 #include "platform/path/SplinePath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "presentation/behaviours/ProgressIndicator.h"
 #include "run/characters/PlayerCharacterScript.h"
 #include "run/hud/CanvasHandler.h"
 #include "run/input/InputManager.h"
@@ -54,6 +55,7 @@
 #include "run/movement/MySpline.h"
 #include "run/state/GameManager.h"
 #include "run/wallet/CollectibleUIHandler.h"
+#include "services/ButtonVibrator.h"
 #include "services/HapticManager.h"
 #include "services/LevelCounter.h"
 #include "shop/ShopManager.h"
@@ -123,6 +125,30 @@ Transform* CoupleHandAnchor(PlayerCharacterScript& character, Transform& couple)
     Transform* hand = character.hand.Get();
     if (hand != nullptr) hand->SetParent(&couple, true);
     return hand;
+}
+
+// A short haptic on every press of the button.
+void Vibrates(engine::Button* button) {
+    if (button != nullptr) button->gameObject().AddComponent<ButtonVibrator>()->button = button;
+}
+
+// The run's progress along the top of the HUD: a marker rides the bar from
+// where the couple starts to the path's finish point, which the level load
+// moves onto the finish line before the marker's first frame reads it.
+void LevelProgressBar(CanvasHandler& hud, Transform& couple, Transform* finish) {
+    GameObject* levelUI = hud.levelUI.Get();
+    if (levelUI == nullptr || finish == nullptr) return;
+    engine::Image* bar = ui::Panel("LevelProgress", levelUI->transform(), ui::kTop, {0.0f, -200.0f}, {600.0f, 28.0f},
+                                   {0.0f, 0.0f, 0.0f, 0.35f});
+    bar->SetRaycastTarget(false);
+    engine::Image* marker = ui::Panel("Marker", bar->transform(), ui::kCenter, {-270.0f, 0.0f}, {48.0f, 48.0f},
+                                      {1.0f, 0.80f, 0.20f}, "circle");
+    marker->SetRaycastTarget(false);
+    auto* indicator = marker->gameObject().AddComponent<Ambergrid::Runtime::Utility::ProgressIndicator>();
+    indicator->progressBar = &bar->rectTransform();
+    indicator->rectTransform = &marker->rectTransform();
+    indicator->player = &couple;
+    indicator->finishPoint = finish;
 }
 
 // A full-screen clear image the game state fades through.
@@ -226,6 +252,8 @@ MainScene BuildMainScene(const MainSceneDef& def) {
     if (s.wallet != nullptr) s.wallet->keyCount = s.hud->keyCount;
     lm.canvasHandler = s.hud;
     lm.collectibleUIHandler = s.wallet;
+
+    LevelProgressBar(*s.hud, *s.couple, s.path->transform().GetChild(1));
 
     s.camera = BuildCameraRig({s.couple, &s.leftCharacter->transform(), &s.rightCharacter->transform()});
 
@@ -335,6 +363,7 @@ MainScene BuildMainScene(const MainSceneDef& def) {
     if (s.skipLevel != nullptr) s.skipLevel->levelManager = s.levelManager;
 
     s.haptics = VibrationToggle(s.vibrationToggle);
+    for (engine::Button* pressed : {s.playButton, s.arcadeIdle.reloadButton, s.arcadeIdle.sellButton}) Vibrates(pressed);
 
     GameObject* loading = Instantiate(*Prefab::Find(kLoadingOverlayPrefab));
     s.loading = loading->GetComponentInChildren<GameLoadingBar>(true);

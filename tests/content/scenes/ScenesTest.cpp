@@ -57,6 +57,10 @@ TEST_F(ScenesTest, BootKeepsItsStartUpObjectsAndLoadsTheLevelSceneWiredThrough) 
     EXPECT_NE(BannerBGEnabler::Instance()->bg, nullptr);
     EXPECT_NE(FadeInOut::Instance(), nullptr);
     ASSERT_NE(EnvironmentController::Instance(), nullptr);
+    // The five scenery sets; level 1 stands in the first.
+    EXPECT_EQ(EnvironmentController::Instance()->myEnvironment.size(), 5u);
+    EXPECT_EQ(EnvironmentController::Instance()->currentEnvironment, MyEnvironments::Skyscrapper);
+    EXPECT_NE(EnvironmentController::Instance()->currentObjects, nullptr);
     Pooler* pool = Pooler::Instance();
     ASSERT_NE(pool, nullptr);
     EXPECT_NE(pool->templateObject, nullptr);
