@@ -1,10 +1,32 @@
 #include "services/RemoteList.h"
 
 #include <charconv>
+#include <map>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+// Lists are read again at every use (some per bill), so a bad one is reported
+// once per key until its remote text changes.
+bool FirstWarning(std::string_view key, std::string_view text) {
+    static std::map<std::string, std::string, std::less<>> warned;
+    static const bool registered = [] {
+        engine::RegisterStaticReset([] { warned.clear(); });
+        return true;
+    }();
+    (void)registered;
+    auto it = warned.find(key);
+    if (it != warned.end() && it->second == text) return false;
+    warned[std::string(key)] = std::string(text);
+    return true;
+}
+
+}  // namespace
 
 std::optional<std::vector<int>> RemoteList::TryParse(std::string_view text) {
     std::vector<int> pieces;
@@ -29,6 +51,9 @@ std::vector<int> RemoteList::Parse(std::string_view key, std::string_view text, 
                                    std::size_t needed) {
     std::optional<std::vector<int>> pieces = TryParse(text);
     if (pieces && pieces->size() >= needed) return *pieces;
+    std::optional<std::vector<int>> defaults = TryParse(fallback);
+    std::vector<int> result = defaults ? *defaults : std::vector<int>{};
+    if (!FirstWarning(key, text)) return result;
     if (!pieces) {
         engine::Debug::LogWarning(fmt::format(
             "Remote list \"{}\" has a piece that is not a decimal integer; using its default", key));
@@ -36,6 +61,5 @@ std::vector<int> RemoteList::Parse(std::string_view key, std::string_view text, 
         engine::Debug::LogWarning(fmt::format("Remote list \"{}\" has {} pieces where {} are needed; using its default",
                                               key, pieces->size(), needed));
     }
-    std::optional<std::vector<int>> defaults = TryParse(fallback);
-    return defaults ? *defaults : std::vector<int>{};
+    return result;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -154,6 +155,50 @@ TEST_F(RCWTest, MalformedRemoteListFallsBackToItsDefaultNamingTheKey) {
             EXPECT_TRUE(world().log().Contains(LogLevel::Warning, "\"character_speed_by_level\""));
             EXPECT_TRUE(world().log().Contains(LogLevel::Warning, c.warning));
         }
+    }
+}
+
+// Remote values of the wrong kind fall back to the default, with one warning
+// naming the key however often the game reads it.
+TEST_F(RCWTest, EveryKeyOfTheWrongKindReadsItsDefaultWithOneWarning) {
+    const nlohmann::json wrongForNumbers[] = {nlohmann::json::object({{"a", 1}}), nlohmann::json::array({1, 2}), "ten",
+                                              "1.5e99999", 1e300};
+    const nlohmann::json wrongForStrings[] = {nlohmann::json::object({{"a", 1}}), nlohmann::json::array({"1", "2"}), true};
+    for (const Accessor& a : Accessors()) {
+        const bool isString = std::holds_alternative<std::string>(a.fallback);
+        for (const nlohmann::json& wrong : isString ? std::span<const nlohmann::json>(wrongForStrings)
+                                                    : std::span<const nlohmann::json>(wrongForNumbers)) {
+            // A huge float is a fine float but no integer; floats read 1e300 as out of range too.
+            SCOPED_TRACE(std::string(a.name) + " = " + wrong.dump());
+            world().log().Clear();
+            remote().Set(a.key, wrong);
+            EXPECT_EQ(a.read(), a.fallback);
+            EXPECT_EQ(a.read(), a.fallback);
+            EXPECT_EQ(world().log().Count(LogLevel::Warning), 1) << world().log().Dump();
+            EXPECT_TRUE(world().log().Contains(LogLevel::Warning, std::string("\"") + a.key + "\""));
+        }
+        remote().Remove(a.key);
+    }
+}
+
+// Every list the game reads falls back as a whole, warning once per bad text.
+TEST_F(RCWTest, EveryMalformedListFallsBackWithOneWarningPerText) {
+    const RCW::ListProperty lists[] = {RCW::CHARACTER_SPEED_BY_LEVEL, RCW::LEVEL_ORDER,    RCW::MONEY_TRANSFER_AMOUNT,
+                                       RCW::MONEY_TRANSFER_LIMIT,     RCW::LEVEL_END_ITEM_PRICE, RCW::HOUSE_SELL_PRICES,
+                                       RCW::HOUSE_SELL_PRICES_RW};
+    const char* keys[] = {"character_speed_by_level", "level_order",       "money_transfer_amount", "money_transfer_limit",
+                          "level_end_item_price",     "house_sell_prices", "house_sell_prices_rw"};
+    for (std::size_t i = 0; i < std::size(lists); ++i) {
+        SCOPED_TRACE(keys[i]);
+        const std::vector<int> defaults = RCW::List(lists[i]);
+        for (const char* bad : {"1;2;3", "1,two,3", "[1,2]", ","}) {
+            world().log().Clear();
+            remote().Set(keys[i], bad);
+            for (int read = 0; read < 3; ++read) EXPECT_EQ(RCW::List(lists[i]), defaults) << bad;
+            EXPECT_EQ(world().log().Count(LogLevel::Warning), 1) << bad << world().log().Dump();
+            EXPECT_TRUE(world().log().Contains(LogLevel::Warning, std::string("\"") + keys[i] + "\""));
+        }
+        remote().Remove(keys[i]);
     }
 }
 

@@ -341,23 +341,32 @@ bool FilePrefsStore::Save() {
     const fs::path folder = file_.parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
-        Debug::LogError(
-            fmt::format("PlayerPrefs: cannot create {}: {}", folder.string(), ec.message()));
-        return false;
+        return SaveFailed(fmt::format("cannot create {}: {}", folder.string(), ec.message()));
     }
     std::string error;
     if (fileIsGood_ && fs::exists(file_, ec) && !AtomicFile::Backup(file_, backupPath(), error)) {
         // The new save matters more than the old copy.
-        Debug::LogWarning(fmt::format("PlayerPrefs: could not keep a backup: {}", error));
+        if (!failing_) Debug::LogWarning(fmt::format("PlayerPrefs: could not keep a backup: {}", error));
         error.clear();
     }
     if (!AtomicFile::Write(file_, Encode(values()), error)) {
-        Debug::LogError(fmt::format("PlayerPrefs: could not save {}: {}", file_.string(), error));
-        return false;
+        return SaveFailed(fmt::format("could not save {}: {}", file_.string(), error));
     }
+    if (failing_) Debug::Log(fmt::format("PlayerPrefs: saved {} again", file_.string()));
+    failing_ = false;
     fileIsGood_ = true;
     SetDirty(false);
     return true;
+}
+
+bool FilePrefsStore::SaveFailed(const std::string& why) {
+    // Every level end saves: one line while the folder stays unwritable, not one per save.
+    if (!failing_) {
+        Debug::LogError(
+            fmt::format("PlayerPrefs: {}; keeping the progress in memory and trying again at each save", why));
+    }
+    failing_ = true;
+    return false;
 }
 
 }  // namespace engine

@@ -65,11 +65,15 @@ private:
     std::filesystem::path BrokenName(const std::filesystem::path& file) const;
     void MoveAside(const std::filesystem::path& file) const;
     void CopyAside(const std::filesystem::path& file) const;
+    // Logs the first of a run of failed saves; always false.
+    bool SaveFailed(const std::string& why);
 
     std::filesystem::path file_;
     // The file at path() is one this store read or wrote, so worth backing up.
     bool fileIsGood_ = false;
     bool writable_ = true;
+    // The last save failed (and said so).
+    bool failing_ = false;
 };
 
 }  // namespace engine

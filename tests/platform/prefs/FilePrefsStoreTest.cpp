@@ -323,8 +323,21 @@ TEST(FilePrefsStoreTest, ASaveThatCannotWriteIsLoggedAndKeepsTheValues) {
     LogCapture capture;
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "PlayerPrefs: cannot create"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "keeping the progress in memory"));
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(store.GetInt("a"), 1);
+    // Every level end saves: still one line, and nothing of the progress lost.
+    for (int i = 2; i <= 5; ++i) {
+        store.SetInt("a", i);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1) << capture.Dump();
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0) << capture.Dump();
+    EXPECT_EQ(store.GetInt("a"), 5);
+    // Once the folder can be written again the progress reaches the disk.
+    std::filesystem::remove(dir / "blocker");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(FilePrefsStore(dir / "blocker/prefs.json").GetInt("a"), 5);
 }
 
 // A child process saves in a loop and is killed at a random moment, many
