@@ -63,7 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
-    MarkDirty();
+    LocalChanged();
     if (Engine* engine = Engine::TryCurrent()) {
         ++engine->hierarchyVersion_;
         if (parent_ != nullptr && parent_->gameObject().scene() != go.scene()) {
@@ -175,23 +175,23 @@ void Transform::DetachChildren() {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = glm::normalize(q);
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
-    MarkDirty();
+    LocalChanged();
 }
 
 Vector3 Transform::position() const {
@@ -201,7 +201,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    LocalChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -212,7 +212,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion q) {
     q = glm::normalize(q);
     localRotation_ = parent_ != nullptr ? glm::normalize(Inverse(parent_->rotation()) * q) : q;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -227,8 +227,12 @@ Vector3 Transform::lossyScale() const {
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        Matrix4x4 local = TRS(localPosition_, localRotation_, localScale_);
-        localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+        // A parent's move leaves the local part as it was: only the product is new.
+        if (localDirty_) {
+            localMatrix_ = TRS(localPosition_, localRotation_, localScale_);
+            localDirty_ = false;
+        }
+        localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * localMatrix_ : localMatrix_;
         worldDirty_ = false;
         ++const_cast<Transform*>(this)->version_;
     }
@@ -319,7 +323,7 @@ void Transform::CopyFrom(Transform& other) {
     }
     other.parent_ = nullptr;
     worldDirty_ = false;
-    MarkDirty();
+    LocalChanged();
 }
 
 }  // namespace engine

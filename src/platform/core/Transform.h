@@ -92,6 +92,11 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    // After a write to the local position, rotation or scale.
+    void LocalChanged() {
+        localDirty_ = true;
+        MarkDirty();
+    }
     void CopyFrom(Transform& other);  // when a RectTransform replaces a Transform
     void RemoveChild(Transform& child);
     void AddChild(Transform& child);
@@ -111,7 +116,10 @@ private:
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     mutable Matrix4x4 localToWorld_{1.0f};
+    // TRS of the local fields, kept while only a parent moves.
+    mutable Matrix4x4 localMatrix_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable bool localDirty_ = true;
     std::uint64_t version_ = 0;
 };
 
