@@ -59,6 +59,7 @@ int RunAutoplay(const AppOptions& options) {
     botOptions.maxSimSeconds = options.maxSimSeconds;
     autoplay::RunReport report;
     bool timedOut = false;
+    bool quitEarly = false;
     int stoppedAt = 0;
     std::string doing;
     {
@@ -79,7 +80,8 @@ int RunAutoplay(const AppOptions& options) {
             engine.Tick(clock.Next());
         }
         const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
-        timedOut = bot.timedOut() || !bot.done();
+        timedOut = bot.timedOut();
+        quitEarly = !bot.done() && !timedOut;
         stoppedAt = bot.currentLevel();
         doing = bot.Doing();
         report = bot.Report(engineOptions.seed, seconds);
@@ -89,6 +91,7 @@ int RunAutoplay(const AppOptions& options) {
         std::cerr << fmt::format("billfold: level {} did not end within {} simulated seconds (bot: {})\n",
                                  stoppedAt, options.maxSimSeconds, doing);
     }
+    if (quitEarly) std::cerr << fmt::format("billfold: the game quit during level {}\n", stoppedAt);
     if (options.reportFile) {
         std::string error;
         if (!report.Write(*options.reportFile, error)) {
@@ -97,5 +100,5 @@ int RunAutoplay(const AppOptions& options) {
         }
         std::cerr << "autoplay: report written to " << *options.reportFile << "\n";
     }
-    return timedOut ? kExitRunFailed : kExitDone;
+    return timedOut || quitEarly ? kExitRunFailed : kExitDone;
 }

@@ -70,7 +70,7 @@ ArcadeIdleItemArea* ArcadeIdlePlayer::Choose(BotContext& bot) const {
     for (const Ref<ArcadeIdleItemArea>& ref : areas_) {
         ArcadeIdleItemArea* area = ref.Get();
         if (area == nullptr || !Payable(*area)) continue;
-        if (std::find(skipped_.begin(), skipped_.end(), area) != skipped_.end()) continue;
+        if (std::find(skipped_.begin(), skipped_.end(), Ref<ArcadeIdleItemArea>(area)) != skipped_.end()) continue;
         // Saving up for what the wallet cannot finish paying.
         if (area->GetRemainingAmount() > bot.wallet) continue;
         if (best == nullptr || area->GetRemainingAmount() < best->GetRemainingAmount()) best = area;
@@ -115,7 +115,7 @@ void ArcadeIdlePlayer::Halt(BotContext& bot) {
 void ArcadeIdlePlayer::Fail() {
     waited_ = 0.0f;
     if (++failures_ >= kTriesPerArea && target_ != nullptr) {
-        skipped_.push_back(target_.Get());
+        skipped_.push_back(target_);
         failures_ = 0;
         target_ = nullptr;
     }

@@ -33,7 +33,7 @@ private:
 
     Ref<GameObject> house_;
     std::vector<Ref<ArcadeIdleItemArea>> areas_;
-    std::vector<const ArcadeIdleItemArea*> skipped_;
+    std::vector<Ref<ArcadeIdleItemArea>> skipped_;  // areas that never reported themselves
     Ref<ArcadeIdleItemArea> target_;
     Vector3 home_{0.0f};
     Vector3 lastPosition_{0.0f};

@@ -118,11 +118,13 @@ void AutoplayBot::AfterTap() {
 }
 
 void AutoplayBot::BeforeFrame() {
-    if (done_ || timedOut_ || !inLevel_) return;
+    if (done_ || timedOut_) return;
+    // The clock runs from the start, then from each level's load, whatever scene stands.
     if (Time::unscaledTimeAsDouble() - levelStarted_ > options_.maxSimSeconds) {
         timedOut_ = true;
         return;
     }
+    if (!inLevel_) return;
     // A full-screen ad covers the game until it ends by itself.
     if (engine::ServicesSystem::Current().ads().IsAdShowing()) {
         doing_ = "a full-screen ad";
@@ -135,15 +137,17 @@ void AutoplayBot::BeforeFrame() {
     LevelManager* level = view_.level.Get();
     GameManager* game = view_.game.Get();
     if (level == nullptr || game == nullptr) return;
-    const AdManager* ads = AdManager::Instance();
-    BotContext bot{view_, finger_, ads != nullptr && ads->IsRewardedVideoAvailable(), Wallet()};
-
+    BotContext bot{view_, finger_};
     if (game->gameOn) {
         doing_ = "the run";
         run_.Update(bot);
         return;
     }
     run_.Stop(bot);
+    // Off the run the screens want to know what a person would see: the wallet and the video offers.
+    const AdManager* ads = AdManager::Instance();
+    bot.videoReady = ads != nullptr && ads->IsRewardedVideoAvailable();
+    bot.wallet = Wallet();
     if (screens_.AnswerPopUps(bot)) return AfterTap();
     if (!level->isLevelCompleted) {
         doing_ = "the start of the run";

@@ -13,7 +13,4 @@ struct BotContext {
     int wallet = 0;
 };
 
-// A sliding panel is in front when it is shown and has slid in.
-bool SlidIn(const PopUpButtons& popUp);
-
 }  // namespace autoplay

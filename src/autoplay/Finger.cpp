@@ -7,13 +7,13 @@
 
 namespace autoplay {
 
-Vector2 Finger::CentreOf(const engine::Button& button) {
+Vector2 Finger::CentreOf(engine::Button& button) {
     Vector3 corners[4];
-    const_cast<engine::Button&>(button).rectTransform().GetWorldCorners(corners);
+    button.rectTransform().GetWorldCorners(corners);
     return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
 }
 
-bool Finger::CanPress(const engine::Button* button) {
+bool Finger::CanPress(engine::Button* button) {
     if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
     const engine::EventSystem* events = engine::EventSystem::current();
     if (events == nullptr) return false;

@@ -20,8 +20,8 @@ public:
 
     // Shown, interactable and the top-most thing under its centre: what a
     // person could press right now.
-    bool CanPress(const engine::Button* button);
-    static Vector2 CentreOf(const engine::Button& button);
+    bool CanPress(engine::Button* button);
+    static Vector2 CentreOf(engine::Button& button);
 
     // Lifts the finger if it is down, then taps the button's centre.
     void Tap(engine::Button& button);

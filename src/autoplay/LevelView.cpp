@@ -1,5 +1,7 @@
 #include "autoplay/LevelView.h"
 
+#include <cmath>
+
 #include "arcade_idle/flow/ArcadeIdleManager.h"
 #include "arcade_idle/houses/ArcadeIdleHouseOffer.h"
 #include "arcade_idle/popups/ArcadeIdleMoneyPopUp.h"
@@ -47,6 +49,13 @@ void AddPopUp(std::vector<PopUpButtons>& list, engine::RectTransform* slide, Rew
 }
 
 }  // namespace
+
+bool PopUpButtons::Shown() const {
+    const GameObject* go = panel.Get();
+    if (go == nullptr || !go->activeInHierarchy()) return false;
+    const engine::RectTransform* rect = slide.Get();
+    return rect == nullptr || std::fabs(rect->anchoredPosition().x) < 1.0f;
+}
 
 bool LevelView::Find() {
     *this = LevelView{};

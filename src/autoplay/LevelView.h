@@ -38,6 +38,9 @@ struct PopUpButtons {
     Ref<engine::RectTransform> slide;  // sliding panels: shown at anchored x 0
     Ref<engine::Button> accept;        // a rewarded button, or null
     Ref<engine::Button> decline;
+
+    // In front of the game: shown and slid in.
+    bool Shown() const;
 };
 
 // The level scene as the bot reads it: typed references found once, when

@@ -24,10 +24,10 @@ public:
     bool claimed() const { return claimTried_; }
 
 private:
-    bool Tried(const engine::Button* button) const;
+    bool Tried(engine::Button* button) const;
     bool TapOffer(BotContext& bot, engine::Button* accept, engine::Button* decline);
 
-    std::vector<const engine::Button*> tried_;
+    std::vector<Ref<engine::Button>> tried_;  // video offers tried this level
     bool upgradeBought_ = false;
     bool claimTried_ = false;
 };

@@ -68,6 +68,12 @@ TEST(Autoplay, FiveLevelsFromAFreshSaveEndWithMoneyInTheWallet) {
     EXPECT_EQ(play.report["analytics"]["level_complete"], 5);
     EXPECT_EQ(play.report["analytics"]["level_start"], 5);
     EXPECT_EQ(play.report["seed"], 3);
+    // The arcade idle walk bought house items with the wallet.
+    int purchases = 0;
+    for (const auto& [name, count] : play.report["analytics"].items()) {
+        if (name.rfind("item_", 0) == 0 && name.ends_with("_purchased")) purchases += count.get<int>();
+    }
+    EXPECT_GT(purchases, 0) << play.report["analytics"].dump();
     EXPECT_EQ(ProgressLines(play.run.output), 5) << play.run.output;
     EXPECT_NE(play.run.output.find("autoplay: report written to "), std::string::npos);
 }

@@ -1,6 +1,7 @@
 // Every level of the content, minigame levels included, played by the bot in one run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -13,12 +14,18 @@ namespace {
 using apptest::Billfold;
 using apptest::Quoted;
 
+// A minigame lasts about a second per eight bills of its tower, and by level
+// 30 the bot brings thousands: the limit per level is raised so that only a
+// level that cannot end stops the soak.
 TEST(AutoplaySoak, FortyLevelsInARowCompleteEveryLevelOfTheContent) {
+    // Minutes under the sanitizers: only when asked for (scripts/test --soak).
+    if (std::getenv("BILLFOLD_SOAK") == nullptr) GTEST_SKIP() << "a soak; scripts/test --soak runs it";
     testing_support::TempDir dir;
     const std::string report = (dir.path() / "report.json").string();
     const apptest::ProcessResult run = apptest::ShellErrors(
-        Billfold("--headless --autoplay --levels 40 --seed 5 --prefs " + Quoted((dir.path() / "prefs.json").string()) +
-                 " --data-dir " + Quoted(dir.path().string()) + " --report " + Quoted(report)));
+        Billfold("--headless --autoplay --levels 40 --seed 5 --max-sim-seconds 1800 --prefs " +
+                 Quoted((dir.path() / "prefs.json").string()) + " --data-dir " + Quoted(dir.path().string()) +
+                 " --report " + Quoted(report)));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(report);
     const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
