@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/World.h"
 
 using testing_support::World;
@@ -30,6 +32,50 @@ TEST(TransformTest, WorldValuesComposeThroughTheHierarchy) {
     ExpectNear(child.position(), {0, 5, 0});
     parent.Translate({0, 0, 1});  // along its own forward (+x in the world)
     ExpectNear(parent.position(), {11, 0, 0});
+}
+
+// The world matrix is kept between reads; after any change to the child or a
+// move of the parent it must equal a fresh composition of the local fields.
+TEST(TransformTest, TheWorldMatrixFollowsEveryLocalWriteAndEveryParentMove) {
+    World world;
+    Transform& root = world.Create("Root")->transform();
+    Transform& other = world.Create("Other")->transform();
+    other.SetPosition({0, -3, 2});
+    other.SetEulerAngles({10, 0, 30});
+    Transform& child = world.Create("C", &root)->transform();
+    struct Case {
+        const char* write;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"local position", [&] { child.SetLocalPosition({1, 2, 3}); }},
+        {"local rotation", [&] { child.SetLocalEulerAngles({0, 45, 10}); }},
+        {"local scale", [&] { child.SetLocalScale({2, 1, 0.5f}); }},
+        {"local position and rotation", [&] { child.SetLocalPositionAndRotation({-1, 0, 4}, Euler(30, 0, 0)); }},
+        {"world position", [&] { child.SetPosition({7, 7, 7}); }},
+        {"world rotation", [&] { child.SetEulerAngles({0, 0, 90}); }},
+        {"translate", [&] { child.Translate({0, 1, 0}); }},
+        {"rotate", [&] { child.Rotate({0, 15, 0}); }},
+        {"re-parent keeping the world pose", [&] { child.SetParent(&other, true); }},
+        {"re-parent keeping the local pose", [&] { child.SetParent(&root, false); }},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        (void)child.localToWorldMatrix();  // read before, so a stale copy would be kept
+        c.apply();
+        for (int move = 0; move < 2; ++move) {
+            const Matrix4x4 expected = child.parent()->localToWorldMatrix() *
+                                       engine::TRS(child.localPosition(), child.localRotation(), child.localScale());
+            const Matrix4x4& actual = child.localToWorldMatrix();
+            for (int col = 0; col < 4; ++col) {
+                for (int row = 0; row < 4; ++row) EXPECT_NEAR(actual[col][row], expected[col][row], 1e-4f);
+            }
+            x += 1.5f;
+            child.parent()->SetPosition({x, 0, -x});
+            child.parent()->SetEulerAngles({0, 20 * x, 0});
+        }
+    }
 }
 
 TEST(TransformTest, SetParentKeepsOrResetsTheWorldPose) {
