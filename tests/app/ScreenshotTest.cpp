@@ -253,6 +253,38 @@ TEST_F(ScreenshotTest, SyntheticClickReachesTheEngine) {
     EXPECT_NE(run.output.find("demo: button clicked (1)"), std::string::npos) << run.output;
 }
 
+// Quick hands: a press and a move that SDL delivers within one frame. The
+// frame sees the button go down with the pointer where it moved to, while the
+// UI takes the press where it happened: a flick from off the HUD button onto
+// it is no click, a real click on it is. Xvfb may split one xdotool command
+// over two frames now and then, so the flicks repeat until one lands whole.
+TEST_F(ScreenshotTest, AFlickWithinOneFramePressesWhereItPressed) {
+    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool): no way to send a click";
+    const ProcessResult run = RunInWindow(
+        "demo",
+        "sleep 2\n"
+        "for attempt in 1 2 3 4 5; do\n"
+        "  xdotool mousemove --window \"$window\" 150 600 mousedown 1 mousemove --window \"$window\" 400 600 mouseup 1\n"
+        "  sleep 0.4\n"
+        "  grep -q 'pointer down at (400, 360)' \"$log\" && break\n"
+        "done\n"
+        "for attempt in 1 2 3; do\n"
+        "  xdotool mousemove --window \"$window\" 270 300 mousedown 1 mousemove --window \"$window\" 270 830 mouseup 1\n"
+        "  sleep 0.4\n"
+        "done\n"
+        "for attempt in 1 2 3 4 5; do\n"
+        "  xdotool mousemove --window \"$window\" 270 830 click 1\n"
+        "  sleep 0.5\n"
+        "  grep -q 'button clicked' \"$log\" && break\n"
+        "done");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("demo: pointer down at (400, 360)"), std::string::npos) << run.output;
+    // The real click is the first and only one: a flick that clicked would have made it the second.
+    EXPECT_NE(run.output.find("demo: button clicked (1)"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("demo: button clicked (2)"), std::string::npos)
+        << "a flick that pressed off the button clicked it\n" << run.output;
+}
+
 // While the video shows, the overlay takes the pointer: a click over the
 // scene (and the clicks on the overlay's buttons) never reach the game, and
 // Skip ends the video as skipped (result 1) before its five seconds are up.

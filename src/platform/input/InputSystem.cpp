@@ -80,6 +80,7 @@ void InputSystem::ApplyMouse(const std::vector<InputFrame::MouseEvent>& events) 
         if (b.held == down) continue;  // a repeated down or a stray up
         b.held = down;
         (down ? b.down : b.up) = true;
+        if (down) pressPositions_[static_cast<std::size_t>(e.button)] = e.position;
     }
 }
 

@@ -37,6 +37,12 @@ public:
     bool mouseButtonDown(int button) const { return Valid(button) && mouse_[button].down; }
     bool mouseButtonUp(int button) const { return Valid(button) && mouse_[button].up; }
     Vector2 mousePosition() const { return mousePosition_; }
+    // Where this frame's press of the button happened: a press and a move can
+    // arrive in one frame, and the position above is then where it moved to.
+    // The pointer's position when the button did not go down this frame.
+    Vector2 mousePressPosition(int button) const {
+        return mouseButtonDown(button) ? pressPositions_[static_cast<std::size_t>(button)] : mousePosition_;
+    }
 
     // With multi-touch off only the first finger is reported.
     const std::vector<Touch>& touches() const {
@@ -76,6 +82,7 @@ private:
 
     std::array<Button, kMouseButtons> mouse_{};
     Vector2 mousePosition_{0.0f, 0.0f};
+    std::array<Vector2, kMouseButtons> pressPositions_{};
     std::vector<Touch> touches_;
     std::vector<Touch> firstTouch_;
     std::array<Button, kKeyCodeCount> keys_{};

@@ -134,7 +134,22 @@ void EventSystem::BeginFrame() {
     UpdateHover(uiHit);
     UpdateHover3D(pointer_.current3D.gameObject);
     if (down) {
-        Press(uiHit);
+        const Vector2 pressAt = Engine::Current().System<InputSystem>().mousePressPosition(0);
+        if (pressAt != position) {
+            // A flick pressed and moved within the frame: the press goes where
+            // it happened, and the move below carries it to where it is now.
+            const RaycastResult now = pointer_.current;
+            std::vector<RaycastResult> pressHits;
+            RaycastAll(pressAt, pressHits);
+            pointer_.current = pressHits.empty() ? RaycastResult{} : pressHits.front();
+            pointer_.current.screenPosition = pressAt;
+            pointer_.position = pressAt;
+            Press(pointer_.current.gameObject);
+            pointer_.position = position;
+            pointer_.current = now;
+        } else {
+            Press(uiHit);
+        }
         Press3D();
     }
     if (pointer_.pressed && (held || up)) Move(held);
