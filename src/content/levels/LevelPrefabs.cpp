@@ -14,6 +14,20 @@
 
 namespace content::levels {
 
+namespace {
+
+// What makes a loaded level file unfit to play (its field problems were logged
+// when it loaded): no finish, or an object whose prefab was not found.
+std::string UnplayableFault(const LevelLayout& layout) {
+    if (!(layout.length > 0.0f)) return "it has no length above 0";
+    for (std::size_t i = 0; i < layout.objects.size(); ++i) {
+        if (layout.objects[i].prefab == nullptr) return fmt::format("objects[{}] has no known prefab", i);
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string LevelPrefabName(int levelNumber) { return fmt::format("Level/{:02}", levelNumber); }
 
 std::string LevelFilePath(int levelNumber) { return fmt::format("levels/Level{:02}", levelNumber); }
@@ -35,6 +49,10 @@ void RegisterLevelContent() {
             const auto* layout = engine::AssetDatabase::Current().Load<LevelLayout>(file);
             if (layout == nullptr) {
                 Debug::LogError(fmt::format("Level {} has no level file \"{}.json\"", number, file));
+                return nullptr;
+            }
+            if (const std::string fault = UnplayableFault(*layout); !fault.empty()) {
+                Debug::LogError(fmt::format("Level {} ({}.json) cannot be played: {}", number, file, fault));
                 return nullptr;
             }
             return BuildLevel(*layout);

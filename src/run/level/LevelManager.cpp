@@ -108,13 +108,29 @@ void LevelManager::CreateLevel() {
         Debug::LogError("LevelManager has no level containers");
         return;
     }
-    const int slot = GetCurrentLevelIndex(Level() - 1);
-    const LevelDataContainer* container = levelDataContainers[static_cast<std::size_t>(slot)];
-    if (container == nullptr || container->environmentTemplate == nullptr) {
-        Debug::LogError(fmt::format("Level container {} has no environment template", slot));
+    const int first = GetCurrentLevelIndex(Level() - 1);
+    const int count = static_cast<int>(levelDataContainers.size());
+    // A level that cannot be built (a broken level file, said so by its builder)
+    // is passed over for the next one that can, so the player is never stuck.
+    GameObject* built = nullptr;
+    for (int tried = 0; tried < count && built == nullptr; ++tried) {
+        const int slot = (first + tried) % count;
+        const LevelDataContainer* container = levelDataContainers[static_cast<std::size_t>(slot)];
+        if (container == nullptr || container->environmentTemplate == nullptr) {
+            Debug::LogError(fmt::format("Level container {} has no environment template", slot));
+        } else {
+            built = Instantiate(*container->environmentTemplate);
+        }
+        if (built == nullptr && tried + 1 < count) {
+            Debug::LogWarning(fmt::format("Level container {} could not be built; playing container {} instead", slot,
+                                          (slot + 1) % count));
+        }
+    }
+    if (built == nullptr) {
+        Debug::LogError("No level container could be built");
         return;
     }
-    createdLevel = Instantiate(*container->environmentTemplate);
+    createdLevel = built;
     CollectLevelItems();
     if (CanvasHandler* hud = Hud()) hud->UpdateLevelText(Level());
     if (subToSwipeEvent) {
