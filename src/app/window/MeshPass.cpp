@@ -7,6 +7,7 @@
 #include "app/window/ShaderSources.h"
 #include "platform/animator/Animator.h"
 #include "run/characters/PlayerCharacterScript.h"
+#include "run/gates/DoorScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -38,6 +39,14 @@ MeshPass::MeshPass()
         meshes_[static_cast<std::size_t>(i)] =
             std::make_unique<GpuMesh>(PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)));
     }
+    const auto glass = [](Color color) {
+        auto material = std::make_unique<Material>("GateGlass", "Transparent");
+        material->SetColor(color);
+        return material;
+    };
+    gatePositive_ = glass({0.25f, 0.85f, 0.35f, 0.45f});
+    gateNegative_ = glass({1.0f, 0.25f, 0.25f, 0.45f});
+    gateSpecial_ = glass({1.0f, 0.80f, 0.20f, 0.45f});
     for (GlProgram* p : {&program_, &cutoffProgram_}) {
         p->Use();
         p->Set("uMainTex", 0);
@@ -102,13 +111,21 @@ MeshPass::Look MeshPass::LookOf(const Material& material, int& skin) {
             }
         } else if (name == "WalkerSkinTone") {
             entry.look = Look::Hidden;
+        } else if (name == "GatePositive" || name == "GateNegative" || name == "GateSpecial") {
+            entry.look = Look::Gate;
         }
     }
     skin = entry.skin;
     return entry.look;
 }
 
-const MeshPass::FigureBinding& MeshPass::BindingOf(const MeshRenderer& renderer) {
+const Material* MeshPass::GateMaterial(const DoorScript& door) const {
+    if (door.goldDoor || door.shieldDoor || door.lotteryDoor) return gateSpecial_.get();
+    const bool gives = (door.doorType == DoorType::Add && door.value >= 0) || door.doorType == DoorType::Multiply;
+    return gives ? gatePositive_.get() : gateNegative_.get();
+}
+
+const MeshPass::FigureBinding& MeshPass::BindingOf(const MeshRenderer& renderer, Look look) {
     auto [it, inserted] = bindings_.try_emplace(renderer.slotIndex());
     FigureBinding& b = it->second;
     if (!inserted && b.renderer == &renderer) return b;
@@ -117,6 +134,10 @@ const MeshPass::FigureBinding& MeshPass::BindingOf(const MeshRenderer& renderer)
     b.renderer = &renderer;
     const GameObject& go = renderer.gameObject();
     Transform* parent = renderer.transform().parent();
+    if (look == Look::Gate) {
+        if (parent != nullptr) b.door = parent->gameObject().GetComponent<DoorScript>();
+        return b;
+    }
     const std::string& name = go.name();
     if (renderer.mesh->primitive == PrimitiveMesh::Capsule && name.starts_with("Skin") && parent != nullptr) {
         // The runner: one capsule per skin on the character, whose root has the animator.
@@ -187,8 +208,11 @@ void MeshPass::Draw(const CameraView& view, RenderSystem& system, TextureCache& 
         const float d = bounds.SqrDistance(view.eye);
         int skin = 0;
         const Look look = LookOf(*material, skin);
-        if (look != Look::Plain) {
-            const FigureBinding& figure = BindingOf(*meshRenderer);
+        if (look == Look::Gate) {
+            const FigureBinding& gate = BindingOf(*meshRenderer, look);
+            if (const DoorScript* door = gate.door.Get()) material = GateMaterial(*door);
+        } else if (look != Look::Plain) {
+            const FigureBinding& figure = BindingOf(*meshRenderer, look);
             if (figure.hidden) continue;
             if (figure.feet != nullptr) {
                 const FigurePose pose =

@@ -11,6 +11,7 @@
 #include "app/window/GpuMesh.h"
 #include "app/window/SceneLighting.h"
 #include "app/window/TextureCache.h"
+#include "platform/render/Material.h"
 
 namespace engine {
 class Animator;
@@ -19,6 +20,7 @@ class MeshRenderer;
 class Renderer;
 class RenderSystem;
 }  // namespace engine
+class DoorScript;
 
 namespace engine::frontend {
 
@@ -27,7 +29,8 @@ namespace engine::frontend {
 // identical objects is one instanced draw. Transparent materials (render
 // queue 3000 and up, or a see-through colour) follow, far to near.
 // The couple's skin models (materials "CoupleSkinN") are drawn as posed
-// figures (CharacterFigures) instead of their capsules.
+// figures (CharacterFigures) instead of their capsules; a gate's glass panel
+// takes its colour from what its DoorScript does (a level may override it).
 class MeshPass {
 public:
     MeshPass();
@@ -40,7 +43,7 @@ public:
 
 private:
     // What a material asks of the pass, worked out once per material.
-    enum class Look : std::uint8_t { Unknown, Plain, Figure, Hidden };
+    enum class Look : std::uint8_t { Unknown, Plain, Figure, Hidden, Gate };
     struct MaterialLook {
         const Material* material = nullptr;
         Look look = Look::Unknown;
@@ -55,9 +58,12 @@ private:
         float inner = 1.0f;
         float height = 1.0f;
         bool hidden = false;  // a part of a model the figure already draws (a walker's head or hair)
+        Ref<DoorScript> door;  // a gate's panel: coloured by what the gate does now
     };
     Look LookOf(const Material& material, int& skin);
-    const FigureBinding& BindingOf(const MeshRenderer& renderer);
+    const FigureBinding& BindingOf(const MeshRenderer& renderer, Look look);
+    // Green for gates that add or multiply, red for those that take, yellow for the special kinds.
+    const Material* GateMaterial(const DoorScript& door) const;
     void Add(int mesh, const Material* material, const Matrix4x4& model, float sqrDistance, Vector3 eye);
     struct Batch {
         int mesh = 0;
@@ -94,6 +100,9 @@ private:
     std::vector<MaterialLook> looks_;  // by material slot
     std::unordered_map<std::uint32_t, FigureBinding> bindings_;  // by renderer slot
     std::vector<CharacterFigures::Part> parts_;
+    std::unique_ptr<Material> gatePositive_;
+    std::unique_ptr<Material> gateNegative_;
+    std::unique_ptr<Material> gateSpecial_;
     int drawCalls_ = 0;
     int instances_ = 0;
 };
