@@ -330,9 +330,7 @@ bool NegativeRed(std::array<int, 3> c) { return c[0] > 80 && c[0] > c[1] + 40 &&
 bool SteelDark(std::array<int, 3> c) { return c[0] < 90 && std::abs(c[0] - c[2]) < 12 && std::abs(c[0] - c[1]) < 12; }
 bool Leaves(std::array<int, 3> c) { return c[1] > c[0] + 15 && c[1] > c[2] + 15; }
 bool AreaColour(std::array<int, 3> c) { return c[0] > 200 && c[1] > 100 && c[2] < 120 && c[0] > c[2] + 100; }
-bool TowerGrey(std::array<int, 3> c) {
-    return std::abs(c[0] - c[1]) < 10 && std::abs(c[1] - c[2]) < 10 && c[0] > 100 && c[0] < 200;
-}
+bool Banknote(std::array<int, 3> c) { return c[1] > c[0] + 10 && c[1] >= c[2] && c[1] > 60; }  // the first money skin
 bool Wall(std::array<int, 3> c) { return std::abs(c[0] - 181) < 12 && std::abs(c[1] - 172) < 12 && std::abs(c[2] - 157) < 12; }
 bool Floor(std::array<int, 3> c) { return std::abs(c[0] - 212) < 12 && std::abs(c[1] - 175) < 12 && std::abs(c[2] - 131) < 12; }
 bool Navy(std::array<int, 3> c) { return c[0] < 70 && c[1] < 70 && c[2] > c[0] + 10 && c[2] < 100; }
@@ -344,7 +342,9 @@ const GameShotCase kGameShots[] = {
      {{"the track beside the gate the woman passes", 280, 780, 520, 860, TrackGrey, 0.8},
       {"the couple's shirts", 40, 560, 500, 800, Shirt, 0.01},
       {"legs in jeans below the shirts (figures, not capsules)", 40, 560, 500, 800, Jeans, 0.005},
-      {"the level label", 190, 35, 350, 80, White, 0.05}}},
+      {"the level label", 190, 35, 350, 80, White, 0.05},
+      {"the woman's stack of banknotes", 140, 560, 205, 690, Banknote, 0.4},
+      {"banknotes in the air between the gates and the couple", 160, 340, 360, 470, Banknote, 0.02}}},
     {"levelend",
      {{"\"LEVEL COMPLETED!\" in gold", 60, 90, 480, 210, Gold, 0.05},
       {"the x4 cell in the middle of the strip", 240, 515, 300, 545, ButtonGreen, 0.6},
@@ -366,7 +366,7 @@ const GameShotCase kGameShots[] = {
       {"the trees of the level's scenery", 0, 100, 540, 330, Leaves, 0.3}}},
     {"minigame",
      {{"the course's orange and yellow multiplier areas", 150, 560, 390, 860, AreaColour, 0.3},
-      {"the grey tower of bills the couple rides", 230, 600, 300, 860, TowerGrey, 0.6}}},
+      {"the tower of banknotes the couple rides", 240, 600, 295, 860, Banknote, 0.6}}},
     {"room",
      {{"the room's back wall", 0, 260, 540, 400, Wall, 0.8},
       {"the room's wooden floor", 0, 540, 540, 660, Floor, 0.8},

@@ -53,6 +53,7 @@
 #include "run/movement/EnvironmentController.h"
 #include "run/movement/MoveScript.h"
 #include "run/movement/MySpline.h"
+#include "run/stack/MoneyTextureHolder.h"
 #include "run/state/GameManager.h"
 #include "run/wallet/CollectibleUIHandler.h"
 #include "services/ButtonVibrator.h"
@@ -262,6 +263,8 @@ MainScene BuildMainScene(const MainSceneDef& def) {
     game.cameraBehaviour = s.camera.behaviour;
     game.templateContainer = Load<TemplateContainer>("Templates/TemplateContainer");
     game.moneyMat = content::run::BillMaterial();
+    // The bills wear the banknote of the active money skin.
+    game.moneyTextureHolder = Load<MoneyTextureHolder>("Money/MoneyTextures");
     game.goldenMoneyMat = content::run::GoldenBillMaterial();
     game.leftCharacter = s.leftCharacter;
     game.rightCharacter = s.rightCharacter;
