@@ -69,15 +69,15 @@ Steps Append(Steps a, const Steps& b) {
     return a;
 }
 
-// Level 1 from the start screen to its level end screen, swiping all the way.
+// The run from the start screen to the finish, swiping all the way.
+Steps ToFinish() { return Append(StartRun(), {GameShotDirector::SwipeUntil("swiped to the finish", LevelWon)}); }
+
+// Level 1 from the start screen to its level end screen.
 Steps LevelEndSteps() {
-    Steps steps = Append(StartRun(), {GameShotDirector::SwipeUntil("swiped to the finish", LevelWon)});
+    Steps steps = ToFinish();
     steps.push_back({"level end screen up", [](GameShotDirector& d) { return d.ButtonReady("ClaimButton"); }});
     return steps;
 }
-
-// The run from the start screen to the finish, swiping all the way.
-Steps LevelEndless() { return Append(StartRun(), {GameShotDirector::SwipeUntil("swiped to the finish", LevelWon)}); }
 
 Steps ToArcadeIdle() {
     return Append(LevelEndSteps(), {GameShotDirector::TapWhenReady("SkipLevel"),
@@ -161,7 +161,7 @@ void AddGameShots(ShotRegistry& registry) {
                           {{"Level", "18"}}));
     // Levels 5, 10, ... end with the minigame: a save that stands at level 5.
     registry.Add(GameShot("minigame", "level 5's money-drop minigame: the couple riding the tower of bills", 60 * 150,
-                          LevelEndless, {GameShotDirector::Wait(2.5f)}, {{"Level", "5"}}));
+                          ToFinish, {GameShotDirector::Wait(2.5f)}, {{"Level", "5"}}));
     registry.Add(GameShot("levelend", "the level end screen after level 1: the count, the swinging pin, the claim", 60 * 120,
                           LevelEndSteps, {GameShotDirector::Wait(1.0f)}));
     registry.Add(GameShot("arcade", "the arcade idle mode after level 1: the house, its item areas, the couple and the safe",
