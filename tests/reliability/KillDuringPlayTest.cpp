@@ -2,10 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,13 +13,13 @@
 #include <mutex>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/variables/Variable.h"
+#include "reliability/GameChild.h"
 #include "platform/prefs/FilePrefsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -37,8 +34,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using engine::FilePrefsStore;
 using engine::LogLevel;
-
-extern "C" char** environ;
 
 const std::string& LevelKey() {
     static const std::string key = "Variable_" + std::to_string(Ambergrid::Variables::Variable::NameToHash("Level"));
@@ -82,46 +77,7 @@ int IntOf(const engine::PrefsStore::Map& values, const std::string& key, int fal
     return fallback;
 }
 
-enum class KillAt { Random, EarlySaves, LevelEnd };
-
-struct Child {
-    pid_t pid = -1;
-    int errors = -1;  // its stderr
-};
-
-Child Spawn(const fs::path& prefs, const fs::path& data, int seed) {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    const std::vector<std::string> args = {BILLFOLD_BINARY, "--headless", "--autoplay", "--levels", "50", "--seed",
-                                           std::to_string(seed), "--prefs", prefs.string(), "--data-dir",
-                                           data.string()};
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    Child child;
-    if (posix_spawn(&child.pid, BILLFOLD_BINARY, &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    child.errors = pipeFds[0];
-    ::fcntl(child.errors, F_SETFL, O_NONBLOCK);
-    return child;
-}
-
-// The levels the child reported finished ("autoplay: level N ..."), in order.
-void ReadProgress(int fd, std::string& pending, std::vector<int>& finished) {
-    static const std::regex kLine(R"(^autoplay: level (\d+) )");
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) pending.append(buffer, static_cast<std::size_t>(n));
-    for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-        std::smatch m;
-        const std::string line = pending.substr(0, end);
-        if (std::regex_search(line, m, kLine)) finished.push_back(std::stoi(m[1]));
-    }
-}
+enum class KillAt { Random, EarlySaves, LevelEnd, AfterLevel };
 
 std::mutex gLogMutex;  // the log capture and the store's log lines are process-wide
 
@@ -161,23 +117,28 @@ private:
         const int startLevel = storedLevel_;
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         const double pick = unit(rng_);
-        const KillAt mode = pick < 0.5 ? KillAt::Random : pick < 0.9 ? KillAt::EarlySaves : KillAt::LevelEnd;
+        // A level takes seconds to play: few kills wait for its end.
+        const KillAt mode = pick < 0.48   ? KillAt::Random
+                            : pick < 0.88 ? KillAt::EarlySaves
+                            : pick < 0.95 ? KillAt::LevelEnd
+                                          : KillAt::AfterLevel;
         // Saves seen before the kill: the first ones come at boot, a burst at
         // each level's end (the fourth save or later).
         const int savesBefore = mode == KillAt::EarlySaves ? 1 + static_cast<int>(unit(rng_) * 2) : 4;
         const auto delay = std::chrono::microseconds(static_cast<int>(
             mode == KillAt::Random ? 50000 + unit(rng_) * 950000
             : mode == KillAt::EarlySaves ? unit(rng_) * 150000
-                                         : unit(rng_) * 800000));
-        if (mode == KillAt::LevelEnd) ++levelEndKills;
+            : mode == KillAt::LevelEnd   ? unit(rng_) * 800000
+                                         : unit(rng_) * 400000));
+        if (mode == KillAt::LevelEnd || mode == KillAt::AfterLevel) ++levelEndKills;
 
-        Child child = Spawn(prefs, Folder() / "data", 100 + k);
+        reliability::GameChild child = reliability::GameChild::Start(
+            {"--headless", "--autoplay", "--levels", "50", "--seed", std::to_string(100 + k), "--prefs", prefs.string(),
+             "--data-dir", (Folder() / "data").string()});
         if (child.pid < 0) return Fail(k, "could not start " BILLFOLD_BINARY);
         const auto started = Clock::now();
         std::optional<Clock::time_point> killAt;
         if (mode == KillAt::Random) killAt = started + delay;
-        std::string pending;
-        std::vector<int> finished;
         int saves = 0;
         bool exited = false;
         while (true) {
@@ -186,37 +147,30 @@ private:
             if (now - started > std::chrono::seconds(30)) break;  // never waits for ever on a stuck child
             struct pollfd p {child.errors, POLLIN, 0};
             ::poll(&p, 1, 1);
-            ReadProgress(child.errors, pending, finished);
+            // After a finished level: the scene that follows, and its saves.
+            if (child.Read() && mode == KillAt::AfterLevel && !killAt) killAt = Clock::now() + delay;
             // Each save puts a new file under the name: read only those.
             struct stat st {};
             const bool changed = ::stat(prefs.c_str(), &st) == 0 && (!last_ || st.st_ino != last_->inode);
             std::string error;
             if (auto seen = changed ? ReadSave(prefs, error) : std::nullopt) {
                 if (!last_ || seen->inode != last_->inode) {
-                    if (!error.empty()) {
-                        ::kill(child.pid, SIGKILL);
-                        ::waitpid(child.pid, nullptr, 0);
-                        ::close(child.errors);
-                        return Fail(k, "a save seen during play " + error);
-                    }
+                    if (!error.empty()) return Fail(k, "a save seen during play " + error);
                     last_ = std::move(*seen);
-                    if (++saves == savesBefore && !killAt) killAt = Clock::now() + delay;
+                    if (++saves == savesBefore && mode != KillAt::AfterLevel && !killAt) {
+                        killAt = Clock::now() + delay;
+                    }
                 }
             }
-            int status = 0;
-            if (::waitpid(child.pid, &status, WNOHANG) == child.pid) {
+            if (child.Poll() >= 0) {
                 exited = true;
                 break;
             }
         }
-        if (!exited) {
-            ::kill(child.pid, SIGKILL);
-            ::waitpid(child.pid, nullptr, 0);
-        }
-        ReadProgress(child.errors, pending, finished);
-        ::close(child.errors);
+        child.Kill();
         if (exited) return Fail(k, "the game ended by itself before it was killed");
         ++killed;
+        const std::vector<int>& finished = child.finished;
         if (!finished.empty()) ++withProgress;
 
         // The game goes on from the save it had: its first level is the stored one.
@@ -297,7 +251,7 @@ TEST(KillDuringPlay, EveryKillLeavesAWholeCurrentSaveTheGameGoesOnFrom) {
               << first.withProgress + second.withProgress << "\n";
     // The kills reached the saves of a level's end, not only those of boot.
     EXPECT_GT(first.withProgress + second.withProgress, 0);
-    EXPECT_GT(first.levelEndKills + second.levelEndKills, 3);
+    EXPECT_GE(first.levelEndKills + second.levelEndKills, 5);
 }
 
 }  // namespace
