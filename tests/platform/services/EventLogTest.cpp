@@ -168,12 +168,17 @@ TEST_F(EventLogTest, KillingAWriterCutsAtMostItsLastLine) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
+        // Each kill so far may have cut the line it was writing, and no other:
+        // a cut line is ended by the next writer and stays as it was.
         std::ifstream in(file, std::ios::binary);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            EXPECT_TRUE(nlohmann::json::accept(lines[i])) << "round " << round << " line " << i;
+        int cut = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (!nlohmann::json::accept(line)) {
+                ++cut;
+                EXPECT_EQ(line.rfind('{', 0), 0u) << "round " << round << ": a cut line starts as a record";
+            }
         }
+        EXPECT_LE(cut, round + 1) << "round " << round;
     }
     int skipped = 0;
     const auto events = engine::JsonLinesEventLog::Read(file, &skipped);
