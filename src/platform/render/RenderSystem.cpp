@@ -136,9 +136,21 @@ void RenderSystem::UpdateVisibility() {
 }
 
 void RenderSystem::SendVisibility(GameObject& object, bool visible) {
-    std::vector<Behaviour*> behaviours;
+    RenderSystem& system = Engine::Current().System<RenderSystem>();
+    // Lists kept between calls, one per nesting depth (a callback may switch
+    // another renderer off), so a renderer entering or leaving view allocates nothing.
+    if (system.visibilityDepth_ == system.visibilityTargets_.size()) system.visibilityTargets_.emplace_back();
+    std::vector<Ref<Behaviour>>& targets = system.visibilityTargets_[system.visibilityDepth_];
+    struct Depth {
+        std::size_t& depth;
+        explicit Depth(std::size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(system.visibilityDepth_);
+    std::vector<Behaviour*>& behaviours = system.visibilityBehaviours_;
+    behaviours.clear();
     object.GetComponents(behaviours);
-    std::vector<Ref<Behaviour>> targets(behaviours.begin(), behaviours.end());
+    // As handles: a callback may destroy the behaviours after it.
+    targets.assign(behaviours.begin(), behaviours.end());
     for (const Ref<Behaviour>& ref : targets) {
         Behaviour* b = ref.Get();
         if (b == nullptr || b->isDestroying()) continue;
@@ -148,6 +160,7 @@ void RenderSystem::SendVisibility(GameObject& object, bool visible) {
             Engine::Guard(*b, "OnBecameInvisible", [b] { b->OnBecameInvisible(); });
         }
     }
+    targets.clear();
 }
 
 }  // namespace engine

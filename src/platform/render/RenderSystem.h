@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Material;
 class ParticleSystem;
 class RenderTexture;
@@ -76,6 +78,11 @@ private:
     std::unique_ptr<Material> defaultMaterial_;
     std::vector<std::pair<Ref<Renderer>, bool>> changes_;  // reused by the visibility pass
     std::vector<Camera::Culling> views_;
+    // Scratch of SendVisibility: behaviours of the object, and their handles by
+    // nesting depth (a deque: a nested call adding a depth moves no outer list).
+    std::vector<Behaviour*> visibilityBehaviours_;
+    std::deque<std::vector<Ref<Behaviour>>> visibilityTargets_;
+    std::size_t visibilityDepth_ = 0;
 };
 
 }  // namespace engine

@@ -81,6 +81,41 @@ TEST_F(VisibilityTest, SwitchingTheRendererOffHidesItAtOnce) {
     EXPECT_EQ(probe->visible, 2);
 }
 
+// Switches another renderer off when its own object comes into view: the
+// other object hears of it inside this object's visibility callbacks.
+struct SwitchOffOnSight : Behaviour {
+    MeshRenderer* other = nullptr;
+    void OnBecameVisible() override {
+        if (other != nullptr) other->SetEnabled(false);
+    }
+};
+
+TEST_F(VisibilityTest, ACallbackThatHidesAnotherRendererStillLetsTheRestOfItsObjectHear) {
+    MeshRenderer* far = MakeBox({0.0f, 0.0f, 10.0f});
+    VisibilityProbe* farProbe = probe;
+    world.Step();
+    ASSERT_EQ(farProbe->visible, 1);
+
+    GameObject* nearObject = world.Create("Near");
+    nearObject->transform().SetPosition({0.0f, 0.0f, -10.0f});  // behind the camera for now
+    auto* near = nearObject->AddComponent<MeshRenderer>();
+    near->SetPrimitive(engine::PrimitiveMesh::Box);
+    // Before the probe in component order, so the nested call comes first.
+    nearObject->AddComponent<SwitchOffOnSight>()->other = far;
+    auto* nearProbe = nearObject->AddComponent<VisibilityProbe>();
+    world.Step();
+    ASSERT_EQ(nearProbe->visible, 0);
+
+    near->transform().SetPosition({0.0f, 0.0f, 12.0f});
+    world.Step();
+    EXPECT_EQ(nearProbe->visible, 1) << "the probe after the switching behaviour is told too";
+    EXPECT_EQ(farProbe->invisible, 1);
+    EXPECT_FALSE(far->isVisible());
+    world.Step(2);
+    EXPECT_EQ(nearProbe->visible, 1);
+    EXPECT_EQ(farProbe->invisible, 1);
+}
+
 TEST_F(VisibilityTest, NoCameraOrAMaskWithoutTheLayerSeesNothing) {
     MeshRenderer* box = MakeBox({0.0f, 0.0f, 10.0f}, 8);
     camera->SetCullingMask(~(1u << 8));
