@@ -43,10 +43,12 @@ TEST(ReliabilitySoak, ThreeHundredLevelsLeaveNoReportNoErrorAndNoMemoryGrowth) {
     while ((status = game.Poll()) < 0) {
         struct pollfd p {game.errors, POLLIN, 0};
         ::poll(&p, 1, 200);
+        const std::size_t seen = game.finished.size();
         if (!game.Read()) continue;
-        const int level = game.finished.back();
-        if (level == 30) at30 = ResidentKiB(game.pid);
-        if (level == 300) at300 = ResidentKiB(game.pid);
+        for (std::size_t i = seen; i < game.finished.size(); ++i) {
+            if (game.finished[i] == 30) at30 = ResidentKiB(game.pid);
+            if (game.finished[i] == 300) at300 = ResidentKiB(game.pid);
+        }
     }
     game.Read();
     std::cout << "resident memory: level 30 " << at30 << " KiB, level 300 " << at300 << " KiB\n";
