@@ -43,8 +43,11 @@ void InputSystem::BeginFrame() {
     }
     text_.clear();
 
-    // Held-back events come first, then what the source gathered since.
-    InputFrame frame;
+    // Held-back events come first, then what the source gathered since. The
+    // frame's lists are kept and swapped with the held-back ones, so a frame
+    // with pointer events allocates nothing once they have grown.
+    InputFrame& frame = frame_;
+    frame.Clear();
     std::swap(frame, carried_);
     incoming_.Clear();
     source_->Poll(incoming_);

@@ -79,6 +79,7 @@ private:
     InputSource* source_;
     InputFrame incoming_;
     InputFrame carried_;  // events held back for the next frame
+    InputFrame frame_;    // this frame's events, kept for their lists
 
     std::array<Button, kMouseButtons> mouse_{};
     Vector2 mousePosition_{0.0f, 0.0f};

@@ -163,13 +163,16 @@ void EventSystem::BeginFrame() {
 void EventSystem::UpdateHover(GameObject* hit) {
     GameObject* was = pointer_.hovered.empty() ? nullptr : pointer_.hovered.front().Get();
     if (hit == was && (hit != nullptr || pointer_.hovered.empty())) return;
-    std::vector<Ref<GameObject>> now;
+    // Lists kept between calls: the pointer moving over the UI allocates nothing.
+    std::vector<Ref<GameObject>>& now = hoverNow_;
+    now.clear();
     for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr;
          t = t->parent()) {
         now.emplace_back(&t->gameObject());
     }
-    const std::vector<Ref<GameObject>> before = std::move(pointer_.hovered);
-    pointer_.hovered = now;
+    std::vector<Ref<GameObject>>& before = hoverBefore_;
+    before.swap(pointer_.hovered);
+    pointer_.hovered.assign(now.begin(), now.end());
     const PointerEventData e = MakeEvent(pointer_.current);
     for (const Ref<GameObject>& left : before) {
         if (std::find(now.begin(), now.end(), left) != now.end()) continue;

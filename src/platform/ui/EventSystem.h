@@ -79,6 +79,9 @@ private:
     void ProcessTyping();
 
     Pointer pointer_;
+    // Scratch of UpdateHover: what is under the pointer now, and what was.
+    std::vector<Ref<GameObject>> hoverNow_;
+    std::vector<Ref<GameObject>> hoverBefore_;
     bool overUI_ = false;
     Ref<GameObject> selected_;
     bool selecting_ = false;
