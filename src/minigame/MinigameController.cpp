@@ -15,6 +15,7 @@
 #include "minigame/MinigameObstacle.h"
 #include "minigame/MinigamePlatformArea.h"
 #include "platform/animator/Animator.h"
+#include "platform/core/LogFilter.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
@@ -204,9 +205,11 @@ void MinigameController::Update() {
     }
     const float dt = Time::deltaTime();
     const float z = holder->localPosition().z;
-    logLine_.clear();
-    fmt::format_to(std::back_inserter(logLine_), "CurrentZPos : {}", z);
-    Debug::Log(std::string_view(logLine_.data(), logLine_.size()));
+    if (engine::LogFilter::IsEnabled(engine::LogLevel::Info)) {
+        logLine_.clear();
+        fmt::format_to(std::back_inserter(logLine_), "CurrentZPos : {}", z);
+        Debug::Log(std::string_view(logLine_.data(), logLine_.size()));
+    }
 
     if (z > moneyDistance * static_cast<float>(count)) {
         movingDownScale = 1.0f;

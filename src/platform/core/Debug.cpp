@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/LogFilter.h"
+
 namespace engine {
 
 namespace {
@@ -55,6 +57,7 @@ void CompactSinks(LogState& s) {
 }  // namespace
 
 void Debug::Write(LogLevel level, std::string_view message) {
+    if (!LogFilter::IsEnabled(level)) return;
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.console.load(std::memory_order_relaxed)) WriteConsole(level, message);

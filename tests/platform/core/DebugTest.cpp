@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/LogFilter.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,7 @@ protected:
         id_ = Debug::AddSink([this](LogLevel l, std::string_view m) { lines_.push_back({l, std::string(m)}); });
     }
     void TearDown() override {
+        LogFilter::SetMinimumLevel(LogLevel::Info);
         Debug::RemoveSink(id_);
         Debug::SetConsoleEnabled(console_);
     }
@@ -49,6 +51,21 @@ TEST_F(DebugTest, DeliversLevelsAndFormattedText) {
         {LogLevel::Warning, "1.50"},        {LogLevel::Error, "missing 'key'"},
     };
     EXPECT_EQ(lines_, expected);
+}
+
+TEST_F(DebugTest, LinesBelowTheMinimumLevelReachNoSinkAndReportThemselvesOff) {
+    EXPECT_TRUE(LogFilter::IsEnabled(LogLevel::Info)) << "everything is on by default";
+    LogFilter::SetMinimumLevel(LogLevel::Warning);
+    EXPECT_FALSE(LogFilter::IsEnabled(LogLevel::Info));
+    EXPECT_TRUE(LogFilter::IsEnabled(LogLevel::Warning));
+    Debug::Log("per-frame detail");
+    Debug::LogWarning("kept");
+    LogFilter::SetMinimumLevel(LogLevel::Error);
+    Debug::LogWarning("dropped");
+    Debug::LogError("still kept");
+    LogFilter::SetMinimumLevel(LogLevel::Info);
+    Debug::Log("back on");
+    EXPECT_EQ(lines_, (std::vector<Line>{{LogLevel::Warning, "kept"}, {LogLevel::Error, "still kept"}, {LogLevel::Info, "back on"}}));
 }
 
 TEST_F(DebugTest, RemovedSinksStopAndSinksMayChangeTheListWhileCalled) {
