@@ -116,9 +116,10 @@ GameObject* BuildCharacter(const char* name, PlayerChar side) {
         model->SetActive(i == 0);
         character->characters.emplace_back(model);
     }
-    // The hand reaches in towards the middle of the couple, where the stack rests.
+    // The stack rests at the character's outer side, where the hazards at the
+    // track's edge reach it before they reach the character.
     GameObject* hand = GameObject::Create("Hand", &root->transform());
-    hand->transform().SetLocalPosition({side == PlayerChar::Left ? 0.5f : -0.5f, 1.0f, 0.3f});
+    hand->transform().SetLocalPosition({side == PlayerChar::Left ? -0.5f : 0.5f, 1.0f, 0.3f});
     character->hand = &hand->transform();
 
     GameObject* shield = Shape("Shield", engine::PrimitiveMesh::Sphere,

@@ -16,6 +16,7 @@
 #include "minigame/MinigameController.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/data/Resources.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "presentation/fade/FadeInOut.h"
@@ -27,6 +28,7 @@
 #include "run/movement/MoveScript.h"
 #include "run/state/GameManager.h"
 #include "run/characters/PlayerCharacterScript.h"
+#include "run/obstacles/EatingHazard.h"
 #include "run/stack/Stack.h"
 #include "run/stack/StackHandler.h"
 #include "run/wallet/CollectibleUIHandler.h"
@@ -168,6 +170,32 @@ TEST_F(ScenesTest, TheStartStacksRestOnTheirOwnCharactersSide) {
         const Transform* anchor = side < 0 ? game->leftHand.Get() : game->rightHand.Get();
         ASSERT_NE(anchor, nullptr);
         EXPECT_EQ(anchor->parent(), game->playerHolder.Get()) << "the anchor stands in the couple's space";
+    }
+}
+
+// Saws and vacuums stand at the track's edge and reach into the lane: the
+// stack of their side must reach into them, its character must not.
+TEST_F(ScenesTest, HazardsAtTheTracksEdgeReachTheStackOfTheirSideAndNotItsCharacter) {
+    Boot();
+    for (int level : {7, 9}) {
+        LoadLevel(level);
+        world().Step();
+        GameManager* game = engine::FindObjectOfType<GameManager>();
+        ASSERT_NE(game, nullptr);
+        const auto hazards = engine::FindObjectsOfType<EatingHazard>();
+        ASSERT_FALSE(hazards.empty()) << "level " << level;
+        for (const EatingHazard* hazard : hazards) {
+            const engine::Bounds reach = hazard->col->bounds();
+            const int side = reach.center.x < 0.0f ? -1 : 1;
+            const PlayerCharacterScript* character = side < 0 ? game->leftCharacter.Get() : game->rightCharacter.Get();
+            const engine::Bounds body = character->GetComponent<engine::BoxCollider>()->bounds();
+            const engine::Bounds bill = StackHandler::HandListOf(side).front()->GetComponent<engine::BoxCollider>()->bounds();
+            const auto overlapsInX = [&](const engine::Bounds& b) {
+                return b.min().x < reach.max().x && b.max().x > reach.min().x;
+            };
+            EXPECT_TRUE(overlapsInX(bill)) << "level " << level << " side " << side;
+            EXPECT_FALSE(overlapsInX(body)) << "level " << level << " side " << side;
+        }
     }
 }
 
