@@ -147,7 +147,8 @@ GameObject* BuildLevelEndScreen() {
     auto* rewarded = claimButton->gameObject().AddComponent<RewardedButton>();
     rewarded->button = claimButton;
     rewarded->imgVideo = video;
-    rewarded->id = "3x_rw";
+    // Its own placement name: "3x_rw_success" is the claim's event, sent once by the reward.
+    rewarded->id = "3x";
     rewarded->lvlOffset = -1;
     Ref<SliderPinMove> pinRef(pin);
     Ref<LevelCompleted3XRw> rewardRef(reward);
