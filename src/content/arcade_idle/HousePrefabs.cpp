@@ -29,21 +29,21 @@ using engine::PrimitiveMesh;
 namespace ui = content::ui;
 
 // One item model: a single primitive (the renderer the fill cuts) of the given size.
-struct ModelSpec {
+struct ModelShape {
     const char* key;
     PrimitiveMesh mesh;
     Vector3 size;
 };
 
-struct HouseSpec {
+struct HouseShape {
     const char* key;
     Color ground;
-    std::array<ModelSpec, 3> sideItems;
-    ModelSpec mainItem;
+    std::array<ModelShape, 3> sideItems;
+    ModelShape mainItem;
 };
 
 // Keys match the item assets of Resources/Houses/<House>/.
-const std::array<HouseSpec, kHouseCount> kHouses{{
+const std::array<HouseShape, kHouseCount> kHouses{{
     {"House1", {0.55f, 0.78f, 0.45f},
      {{{"Fence", PrimitiveMesh::Box, {3.0f, 1.0f, 0.3f}},
        {"Bench", PrimitiveMesh::Box, {2.2f, 0.7f, 0.8f}},
@@ -129,46 +129,46 @@ GameObject* Sign(std::string_view name, Transform& frame, std::string_view capti
 
 // The item model: the fill-cut base on `model`'s node, a dark silhouette inside
 // it and the upgraded model beside it (hidden).
-ArcadeIdleItem* BuildItemModel(Transform& areaRoot, const ModelSpec& spec, Vector3 localPosition,
+ArcadeIdleItem* BuildItemModel(Transform& areaRoot, const ModelShape& shape, Vector3 localPosition,
                                const ArcadeIdleHouseItem* item, const std::string& path, engine::Material*& defaultMat) {
     const Color color = SpriteColor(item != nullptr ? item->itemSprite : nullptr, {0.8f, 0.8f, 0.8f});
     const Color upgradedColor = SpriteColor(item != nullptr ? item->upgradedItemSprite : nullptr, Lighter(color, 0.4f));
-    const engine::Bounds bounds = engine::Mesh::Primitive(spec.mesh).bounds;
+    const engine::Bounds bounds = engine::Mesh::Primitive(shape.mesh).bounds;
 
     defaultMat = content::ColorMaterial(path + "/Default", color);
     engine::Material* fill = content::ColorMaterial(path + "/Fill", color);
     fill->SetFloat(kCutoffHeight, bounds.min().y);
     const bool rewarded = item != nullptr && item->itemType == HouseItemType::Rewarded;
 
-    const Vector3 at = localPosition + Vector3(0.0f, spec.size.y * 0.5f, 0.0f);
+    const Vector3 at = localPosition + Vector3(0.0f, shape.size.y * 0.5f, 0.0f);
     // A rewarded item is not paid in: it shows whole, with its normal material.
-    GameObject* model = content::Shape("Item", spec.mesh, rewarded ? defaultMat : fill, at, spec.size, &areaRoot);
+    GameObject* model = content::Shape("Item", shape.mesh, rewarded ? defaultMat : fill, at, shape.size, &areaRoot);
     auto* itemModel = model->AddComponent<ArcadeIdleItem>();
     itemModel->itemMat = fill;
     itemModel->offset = bounds.min().y;
     GameObject* top = GameObject::Create("FullHeight", &model->transform());
     top->transform().SetLocalPosition({0.0f, bounds.max().y, 0.0f});
     itemModel->itemHeightT = &top->transform();
-    itemModel->itemDark = content::Shape("Dark", spec.mesh, content::ColorMaterial("HouseItemDark", {0.18f, 0.18f, 0.22f}),
+    itemModel->itemDark = content::Shape("Dark", shape.mesh, content::ColorMaterial("HouseItemDark", {0.18f, 0.18f, 0.22f}),
                                          Vector3(0.0f), Vector3(0.98f), &model->transform());
 
     GameObject* upgraded = GameObject::Create("ItemUpgraded", &areaRoot);
     upgraded->transform().SetLocalPosition(at);
-    content::Shape("Base", spec.mesh, content::ColorMaterial(path + "/Upgraded", upgradedColor), Vector3(0.0f),
-                   spec.size * 1.1f, &upgraded->transform());
+    content::Shape("Base", shape.mesh, content::ColorMaterial(path + "/Upgraded", upgradedColor), Vector3(0.0f),
+                   shape.size * 1.1f, &upgraded->transform());
     content::Shape("Star", PrimitiveMesh::Sphere, content::ColorMaterial("HouseItemGold", {1.0f, 0.82f, 0.25f}),
-                   {0.0f, spec.size.y * 0.55f + 0.35f, 0.0f}, Vector3(0.6f), &upgraded->transform());
+                   {0.0f, shape.size.y * 0.55f + 0.35f, 0.0f}, Vector3(0.6f), &upgraded->transform());
     upgraded->SetActive(false);
     itemModel->itemUpgraded = upgraded;
     return itemModel;
 }
 
-GameObject* BuildArea(Transform& house, const std::string& houseKey, const ModelSpec& spec, Vector3 areaPosition,
+GameObject* BuildArea(Transform& house, const std::string& houseKey, const ModelShape& shape, Vector3 areaPosition,
                       float modelDepth, bool isMain) {
-    const std::string path = fmt::format("Houses/{}/{}", houseKey, spec.key);
+    const std::string path = fmt::format("Houses/{}/{}", houseKey, shape.key);
     auto* item = engine::Resources::Load<ArcadeIdleHouseItem>(path);
 
-    GameObject* root = GameObject::Create(fmt::format("{}Area", spec.key), &house);
+    GameObject* root = GameObject::Create(fmt::format("{}Area", shape.key), &house);
     root->SetLayer(content::layers::kArea);
     root->transform().SetLocalPosition(areaPosition);
     auto* area = root->AddComponent<ArcadeIdleItemArea>();
@@ -191,8 +191,8 @@ GameObject* BuildArea(Transform& house, const std::string& houseKey, const Model
     area->upgradeUI = Sign("Upgrade", f, "UP", {0.95f, 0.65f, 0.20f}, false);
 
     engine::Material* defaultMat = nullptr;
-    ArcadeIdleItem* model = BuildItemModel(root->transform(), spec, {0.0f, 0.0f, modelDepth}, item,
-                                           fmt::format("{}/{}", houseKey, spec.key), defaultMat);
+    ArcadeIdleItem* model = BuildItemModel(root->transform(), shape, {0.0f, 0.0f, modelDepth}, item,
+                                           fmt::format("{}/{}", houseKey, shape.key), defaultMat);
     area->itemT = &model->transform();
     area->defaultMat = defaultMat;
     return root;
@@ -228,16 +228,16 @@ void Ground(Transform& house, Color color) {
     box->size = {24.0f, 0.2f, 22.0f};
 }
 
-void RegisterHouse(const HouseSpec& spec) {
-    engine::Prefab::Register(fmt::format("House/{}", spec.key), [&spec] {
-        GameObject* root = GameObject::Create(spec.key);
+void RegisterHouse(const HouseShape& shape) {
+    engine::Prefab::Register(fmt::format("House/{}", shape.key), [&shape] {
+        GameObject* root = GameObject::Create(shape.key);
         root->AddComponent<ArcadeIdleHouseBehaviour>();
         Transform& house = root->transform();
-        Ground(house, spec.ground);
-        for (std::size_t i = 0; i < spec.sideItems.size(); ++i) {
-            BuildArea(house, spec.key, spec.sideItems[i], kSideAreas[i], kSideModelDepth, false);
+        Ground(house, shape.ground);
+        for (std::size_t i = 0; i < shape.sideItems.size(); ++i) {
+            BuildArea(house, shape.key, shape.sideItems[i], kSideAreas[i], kSideModelDepth, false);
         }
-        BuildArea(house, spec.key, spec.mainItem, kMainArea, kMainModelDepth, true);
+        BuildArea(house, shape.key, shape.mainItem, kMainArea, kMainModelDepth, true);
         BuildMoneyPile(house);
         GameObject* spawn = GameObject::Create("SpawnPoint", &house);
         spawn->transform().SetLocalPosition(kSpawnPoint);
@@ -266,13 +266,13 @@ void RegisterHouseAssetTypes() {
 void RegisterHousePrefabs() {
     RegisterHouseAssetTypes();
     if (engine::Prefab::Find(kEmptyHousePrefab) != nullptr) return;
-    for (const HouseSpec& house : kHouses) RegisterHouse(house);
+    for (const HouseShape& house : kHouses) RegisterHouse(house);
     RegisterEmptyPlot();
 }
 
 std::vector<ArcadeIdleHouse*> LoadHousesInPlayOrder() {
     std::vector<ArcadeIdleHouse*> houses;
-    for (const HouseSpec& house : kHouses) {
+    for (const HouseShape& house : kHouses) {
         if (auto* loaded = engine::Resources::Load<ArcadeIdleHouse>(fmt::format("Houses/{}", house.key))) {
             houses.push_back(loaded);
         }
