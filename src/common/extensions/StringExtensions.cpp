@@ -100,7 +100,7 @@ std::vector<char32_t> Trimmed(std::vector<char32_t> text) {
 
 }  // namespace
 
-std::string Simplify(std::string_view x) {
+std::string StringExtensions::Simplify(std::string_view x) {
     std::vector<char32_t> text = Decode(x);
     for (char32_t& c : text) c = ToLower(c);
     text = Trimmed(std::move(text));
@@ -110,7 +110,7 @@ std::string Simplify(std::string_view x) {
     return out;
 }
 
-std::string SplitCamelCase(std::string_view input) {
+std::string StringExtensions::SplitCamelCase(std::string_view input) {
     std::vector<char32_t> spaced;
     spaced.reserve(input.size() * 2);
     for (char32_t c : Decode(input)) {
@@ -122,7 +122,7 @@ std::string SplitCamelCase(std::string_view input) {
     return out;
 }
 
-int ExtractInt(std::string_view s) {
+int StringExtensions::ExtractInt(std::string_view s) {
     std::size_t begin = 0;
     while (begin < s.size() && (s[begin] < '0' || s[begin] > '9')) ++begin;
     if (begin == s.size()) {

@@ -49,53 +49,53 @@ TEST(StringExtensionsTest, SimplifySplitCamelCaseAndExtractInt) {
     for (const Case& c :
          {Case{"  Hello World! ", "hello_world_"}, Case{"Item-Name_2", "item-name_2"},
           Case{"\tCafé Crème\n", "café_crème"}, Case{"a.b/c", "a_b_c"}, Case{"", ""}}) {
-        EXPECT_EQ(ext::Simplify(c.in), c.simplified) << '"' << c.in << '"';
+        EXPECT_EQ(ext::StringExtensions::Simplify(c.in), c.simplified) << '"' << c.in << '"';
     }
-    EXPECT_EQ(ext::SplitCamelCase("MoneyDropGame"), "Money Drop Game");
-    EXPECT_EQ(ext::SplitCamelCase("myURL"), "my U R L");
-    EXPECT_EQ(ext::SplitCamelCase("lower"), "lower");
+    EXPECT_EQ(ext::StringExtensions::SplitCamelCase("MoneyDropGame"), "Money Drop Game");
+    EXPECT_EQ(ext::StringExtensions::SplitCamelCase("myURL"), "my U R L");
+    EXPECT_EQ(ext::StringExtensions::SplitCamelCase("lower"), "lower");
 
-    EXPECT_EQ(ext::ExtractInt("level12b3"), 12);
-    EXPECT_EQ(ext::ExtractInt("007"), 7);
-    EXPECT_THROW(ext::ExtractInt("no digits"), engine::FormatError);
-    EXPECT_THROW(ext::ExtractInt("x99999999999"), std::out_of_range);
+    EXPECT_EQ(ext::StringExtensions::ExtractInt("level12b3"), 12);
+    EXPECT_EQ(ext::StringExtensions::ExtractInt("007"), 7);
+    EXPECT_THROW(ext::StringExtensions::ExtractInt("no digits"), engine::FormatError);
+    EXPECT_THROW(ext::StringExtensions::ExtractInt("x99999999999"), std::out_of_range);
 }
 
 TEST(VectorAndColorExtensionsTest, ReplaceAndMoveComponents) {
     const Vector3 v{1.0f, 2.0f, 3.0f};
-    EXPECT_EQ(WithX(v, 9.0f), Vector3(9.0f, 2.0f, 3.0f));
-    EXPECT_EQ(WithY(v, 9.0f), Vector3(1.0f, 9.0f, 3.0f));
-    EXPECT_EQ(WithZ(v, 9.0f), Vector3(1.0f, 2.0f, 9.0f));
-    EXPECT_EQ(WithXZ(v, 7.0f, 8.0f), Vector3(7.0f, 2.0f, 8.0f));
-    EXPECT_EQ(WithYZRelative(v, 1.0f, -1.0f), Vector3(1.0f, 3.0f, 2.0f));
-    EXPECT_EQ(WithX(Vector2(1.0f, 2.0f), 5.0f), Vector2(5.0f, 2.0f));
-    EXPECT_EQ(WithLength(Vector3(3.0f, 0.0f, 4.0f), 10.0f), Vector3(6.0f, 0.0f, 8.0f));
-    EXPECT_EQ(WithLength(Vector3(0.0f), 10.0f), Vector3(0.0f));
+    EXPECT_EQ(VectorExtensions::WithX(v, 9.0f), Vector3(9.0f, 2.0f, 3.0f));
+    EXPECT_EQ(VectorExtensions::WithY(v, 9.0f), Vector3(1.0f, 9.0f, 3.0f));
+    EXPECT_EQ(VectorExtensions::WithZ(v, 9.0f), Vector3(1.0f, 2.0f, 9.0f));
+    EXPECT_EQ(VectorExtensions::WithXZ(v, 7.0f, 8.0f), Vector3(7.0f, 2.0f, 8.0f));
+    EXPECT_EQ(VectorExtensions::WithYZRelative(v, 1.0f, -1.0f), Vector3(1.0f, 3.0f, 2.0f));
+    EXPECT_EQ(VectorExtensions::WithX(Vector2(1.0f, 2.0f), 5.0f), Vector2(5.0f, 2.0f));
+    EXPECT_EQ(VectorExtensions::WithLength(Vector3(3.0f, 0.0f, 4.0f), 10.0f), Vector3(6.0f, 0.0f, 8.0f));
+    EXPECT_EQ(VectorExtensions::WithLength(Vector3(0.0f), 10.0f), Vector3(0.0f));
 
     const engine::Color c{0.1f, 0.2f, 0.3f, 0.4f};
-    EXPECT_EQ(ext::AsTransparent(c), engine::Color(0.1f, 0.2f, 0.3f, 0.0f));
-    EXPECT_EQ(ext::AsOpaque(c), engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
-    EXPECT_EQ(ext::WithGreen(c, 0.9f), engine::Color(0.1f, 0.9f, 0.3f, 0.4f));
+    EXPECT_EQ(ext::ColorExtensions::AsTransparent(c), engine::Color(0.1f, 0.2f, 0.3f, 0.0f));
+    EXPECT_EQ(ext::ColorExtensions::AsOpaque(c), engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(ext::ColorExtensions::WithGreen(c, 0.9f), engine::Color(0.1f, 0.9f, 0.3f, 0.4f));
 }
 
 TEST(CollectionExtensionsTest, QueriesKeepTheirOrderAndTieRules) {
     const std::vector<int> three{1, 2, 3};
-    EXPECT_EQ(ext::TakeSafe(three, 5), three);
-    EXPECT_EQ(ext::TakeSafe(three, 2), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(ext::TakeSafe(three, -1).empty());
+    EXPECT_EQ(ext::CollectionExtensions::TakeSafe(three, 5), three);
+    EXPECT_EQ(ext::CollectionExtensions::TakeSafe(three, 2), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(ext::CollectionExtensions::TakeSafe(three, -1).empty());
 
-    EXPECT_EQ(ext::Except(std::vector<int>{4, 1, 4, 2, 1, 3}, 1), (std::vector<int>{4, 2, 3}));
-    EXPECT_EQ(ext::ArgDistinct(std::vector<int>{10, 21, 30, 41, 52}, [](int x) { return x % 10; }),
+    EXPECT_EQ(ext::CollectionExtensions::Except(std::vector<int>{4, 1, 4, 2, 1, 3}, 1), (std::vector<int>{4, 2, 3}));
+    EXPECT_EQ(ext::CollectionExtensions::ArgDistinct(std::vector<int>{10, 21, 30, 41, 52}, [](int x) { return x % 10; }),
               (std::vector<int>{10, 21, 52}));
 
     const std::vector<int> values{5, 8, 3, 8, 1};
-    EXPECT_EQ(ext::FirstIndexOf(values, [](int x) { return x == 8; }), 1);
-    EXPECT_EQ(ext::FirstIndexOf(
+    EXPECT_EQ(ext::CollectionExtensions::FirstIndexOf(values, [](int x) { return x == 8; }), 1);
+    EXPECT_EQ(ext::CollectionExtensions::FirstIndexOf(
                   values, [](int x) { return x == 8; }, 2),
               3);
-    EXPECT_EQ(ext::FirstIndexOf(values, [](int x) { return x == 9; }), -1);
-    EXPECT_EQ(ext::LastIndexOf(values, [](int x) { return x == 8; }), 3);
-    EXPECT_EQ(ext::LastIndexOf(values, [](int x) { return x > 100; }), -1);
+    EXPECT_EQ(ext::CollectionExtensions::FirstIndexOf(values, [](int x) { return x == 9; }), -1);
+    EXPECT_EQ(ext::CollectionExtensions::LastIndexOf(values, [](int x) { return x == 8; }), 3);
+    EXPECT_EQ(ext::CollectionExtensions::LastIndexOf(values, [](int x) { return x > 100; }), -1);
 
     struct Item {
         std::string name;
@@ -105,27 +105,27 @@ TEST(CollectionExtensionsTest, QueriesKeepTheirOrderAndTieRules) {
     };
     const std::vector<Item> items{{"b", 2}, {"a", 7}, {"c", 7}, {"d", 1}, {"e", 1}};
     auto key = [](const Item& i) { return i.key; };
-    EXPECT_EQ(ext::MaxBy(items, key).name, "a");  // ties keep the earlier
-    EXPECT_EQ(ext::MinBy(items, key).name, "d");
-    EXPECT_EQ(ext::ArgMax(items, key).name, "c");  // ties compare the elements
-    EXPECT_EQ(ext::ArgMin(items, key).name, "d");
-    EXPECT_EQ(ext::MaxBy(std::vector<Item>{}, key).name, "");
-    EXPECT_THROW(ext::ArgMin(std::vector<Item>{}, key), std::out_of_range);
+    EXPECT_EQ(ext::CollectionExtensions::MaxBy(items, key).name, "a");  // ties keep the earlier
+    EXPECT_EQ(ext::CollectionExtensions::MinBy(items, key).name, "d");
+    EXPECT_EQ(ext::CollectionExtensions::ArgMax(items, key).name, "c");  // ties compare the elements
+    EXPECT_EQ(ext::CollectionExtensions::ArgMin(items, key).name, "d");
+    EXPECT_EQ(ext::CollectionExtensions::MaxBy(std::vector<Item>{}, key).name, "");
+    EXPECT_THROW(ext::CollectionExtensions::ArgMin(std::vector<Item>{}, key), std::out_of_range);
 
     const std::map<std::string, int> byName{{"x", 1}, {"y", 2}, {"z", 1}};
-    const auto reversed = ext::ReverseMap(byName);
+    const auto reversed = ext::CollectionExtensions::ReverseMap(byName);
     EXPECT_EQ(reversed.at(1), "z");
     EXPECT_EQ(reversed.at(2), "y");
 
     int a = 1;
-    EXPECT_EQ(ext::NonNull(std::vector<int*>{nullptr, &a, nullptr}), (std::vector<int*>{&a}));
-    EXPECT_EQ(ext::NonDefault(std::vector<int>{0, 3, 0, 4}), (std::vector<int>{3, 4}));
+    EXPECT_EQ(ext::CollectionExtensions::NonNull(std::vector<int*>{nullptr, &a, nullptr}), (std::vector<int*>{&a}));
+    EXPECT_EQ(ext::CollectionExtensions::NonDefault(std::vector<int>{0, 3, 0, 4}), (std::vector<int>{3, 4}));
 
     std::vector<int> list{1, 2, 3, 2, 4};
-    EXPECT_EQ(ext::GetAndRemoveAt(list, 1), 2);
+    EXPECT_EQ(ext::CollectionExtensions::GetAndRemoveAt(list, 1), 2);
     EXPECT_EQ(list, (std::vector<int>{1, 3, 2, 4}));
-    EXPECT_THROW(ext::GetAndRemoveAt(list, 4), std::out_of_range);
-    ext::RemoveRange(list, std::vector<int>{2, 9, 1});
+    EXPECT_THROW(ext::CollectionExtensions::GetAndRemoveAt(list, 4), std::out_of_range);
+    ext::CollectionExtensions::RemoveRange(list, std::vector<int>{2, 9, 1});
     EXPECT_EQ(list, (std::vector<int>{3, 4}));
 }
 
@@ -135,17 +135,17 @@ TEST(CollectionExtensionsTest, RandomOrderUsesTheEngineGeneratorAndKeepsEveryEle
     for (int i = 0; i < 50; ++i) source[static_cast<std::size_t>(i)] = i;
 
     engine::Random::InitState(42);
-    const auto first = ext::Shuffle(source);
+    const auto first = ext::CollectionExtensions::Shuffle(source);
     engine::Random::InitState(42);
-    EXPECT_EQ(ext::Shuffle(source), first);  // same seed, same order
+    EXPECT_EQ(ext::CollectionExtensions::Shuffle(source), first);  // same seed, same order
     EXPECT_NE(first, source);
     EXPECT_EQ(std::set<int>(first.begin(), first.end()).size(), 50u);
-    EXPECT_NE(ext::Shuffle(source), first);  // each call draws anew
+    EXPECT_NE(ext::CollectionExtensions::Shuffle(source), first);  // each call draws anew
 
-    const auto taken = ext::RandomTake(source, 5);
+    const auto taken = ext::CollectionExtensions::RandomTake(source, 5);
     EXPECT_EQ(taken.size(), 5u);
     EXPECT_EQ(std::set<int>(taken.begin(), taken.end()).size(), 5u);
-    EXPECT_EQ(ext::RandomTake(std::vector<int>{1, 2}, 5).size(), 2u);
+    EXPECT_EQ(ext::CollectionExtensions::RandomTake(std::vector<int>{1, 2}, 5).size(), 2u);
 }
 
 TEST(DictionaryTest, MultiKeyAndSerializableDictionaries) {
@@ -177,40 +177,40 @@ TEST(SceneObjectExtensionsTest, ShortcutsWalkTheHierarchy) {
     testing_support::World world;
     engine::GameObject* root = world.Create("root");
     root->AddComponent<Marker>();
-    engine::GameObject* a = CreateChild(*root, "a");
-    engine::GameObject* b = CreateChild(*root, "b");
-    engine::GameObject* leaf = CreateChild(*b, "leaf");
+    engine::GameObject* a = SceneObjectExtensions::CreateChild(*root, "a");
+    engine::GameObject* b = SceneObjectExtensions::CreateChild(*root, "b");
+    engine::GameObject* leaf = SceneObjectExtensions::CreateChild(*b, "leaf");
     Marker* leafMarker = leaf->AddComponent<Marker>();
     root->transform().SetPosition(Vector3(5.0f, 0.0f, 0.0f));
 
-    engine::GameObject* placed = CreateChild(*root, "placed");
+    engine::GameObject* placed = SceneObjectExtensions::CreateChild(*root, "placed");
     EXPECT_EQ(placed->transform().position(), Vector3(0.0f));  // keeps its world placement
     EXPECT_EQ(placed->transform().localPosition(), Vector3(-5.0f, 0.0f, 0.0f));
 
     std::vector<std::string> names;
-    ForEachChild(*root, [&](engine::GameObject& child, int index) {
+    SceneObjectExtensions::ForEachChild(*root, [&](engine::GameObject& child, int index) {
         names.push_back(child.name() + std::to_string(index));
         child.transform().SetParent(nullptr);  // reshaping while walking is fine
     });
     EXPECT_EQ(names, (std::vector<std::string>{"a0", "b1", "placed2"}));
     b->transform().SetParent(&root->transform());
 
-    EXPECT_EQ(GC<Marker>(*leaf), leafMarker);
-    EXPECT_EQ(GCIC<Marker>(*b), leafMarker);
-    EXPECT_EQ(GCsIP<Marker>(*leafMarker).size(), 2u);
-    EXPECT_EQ(GCIP<Marker>(leaf->transform()), leafMarker);
-    EXPECT_EQ(GCsIC<Marker>(*root).size(), 2u);
-    EXPECT_EQ(GC<Marker>(*a), nullptr);
+    EXPECT_EQ(SceneObjectExtensions::GC<Marker>(*leaf), leafMarker);
+    EXPECT_EQ(SceneObjectExtensions::GCIC<Marker>(*b), leafMarker);
+    EXPECT_EQ(SceneObjectExtensions::GCsIP<Marker>(*leafMarker).size(), 2u);
+    EXPECT_EQ(SceneObjectExtensions::GCIP<Marker>(leaf->transform()), leafMarker);
+    EXPECT_EQ(SceneObjectExtensions::GCsIC<Marker>(*root).size(), 2u);
+    EXPECT_EQ(SceneObjectExtensions::GC<Marker>(*a), nullptr);
 
-    SetLayer(*root, 5, false);
+    SceneObjectExtensions::SetLayer(*root, 5, false);
     EXPECT_EQ(leaf->layer(), 0);
-    SetLayer(*root, 6, true);
+    SceneObjectExtensions::SetLayer(*root, 6, true);
     EXPECT_EQ(root->layer(), 6);
     EXPECT_EQ(b->layer(), 6);
     EXPECT_EQ(leaf->layer(), 6);
 
     engine::Ref<engine::GameObject> gone(a);
-    Destroy(a, 0.2f);
+    SceneObjectExtensions::Destroy(a, 0.2f);
     world.Step();
     EXPECT_NE(gone, nullptr);
     world.StepSeconds(0.3f);
