@@ -32,7 +32,7 @@ namespace Tween = engine::Tween;
 
 void MinigameController::Start() {
     if (levelCompletedEvent != nullptr) {
-        Events::AddListener(levelCompletedEvent, this, &MinigameController::OnLevelCompleted, Events::Priority::Normal);
+        Events::EventExtensions::AddListener(levelCompletedEvent, this, &MinigameController::OnLevelCompleted, Events::Priority::Normal);
         listening_ = true;
     }
     heightforTile = StackHandler::stackThickness + moneyVerticalGap;
@@ -48,7 +48,7 @@ void MinigameController::Start() {
 }
 
 void MinigameController::OnDestroy() {
-    if (listening_) Events::RemoveListener(levelCompletedEvent, this, &MinigameController::OnLevelCompleted);
+    if (listening_) Events::EventExtensions::RemoveListener(levelCompletedEvent, this, &MinigameController::OnLevelCompleted);
     listening_ = false;
 }
 

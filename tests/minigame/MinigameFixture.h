@@ -78,7 +78,7 @@ protected:
             m.def.womanAnim = m.womanAnim;
             m.rig = BuildMinigameRig(m.def);
         });
-        Events::AddListener(completed_, &completedCount_, &runtest::EventCounter::OnVoid);
+        Events::EventExtensions::AddListener(completed_, &completedCount_, &runtest::EventCounter::OnVoid);
         return m;
     }
 

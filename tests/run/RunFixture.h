@@ -296,7 +296,7 @@ protected:
     // Listens to the level-completed event, noting the level number it sees.
     EventCounter& CountLevelCompleted() {
         completedCounter_.level = level();
-        Events::AddListener(levelCompleted_, &completedCounter_, &EventCounter::OnVoid);
+        Events::EventExtensions::AddListener(levelCompleted_, &completedCounter_, &EventCounter::OnVoid);
         return completedCounter_;
     }
 

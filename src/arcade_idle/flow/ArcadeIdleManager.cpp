@@ -69,10 +69,10 @@ std::string_view Figure(std::array<char, 32>& buffer, float value) {
 void ArcadeIdleManager::Start() {
     ParseTransferTiers();
     if (levelCompletedEvent != nullptr) {
-        Events::AddListener(levelCompletedEvent, this, &ArcadeIdleManager::OnLevelCompleted);
+        Events::EventExtensions::AddListener(levelCompletedEvent, this, &ArcadeIdleManager::OnLevelCompleted);
     }
     if (arcadeIdleStartedEvent != nullptr) {
-        Events::AddListener(arcadeIdleStartedEvent, this, &ArcadeIdleManager::OnArcadeIdleStarted);
+        Events::EventExtensions::AddListener(arcadeIdleStartedEvent, this, &ArcadeIdleManager::OnArcadeIdleStarted);
     }
     listening_ = true;
     if (LevelManager* level = LevelManager::Instance(); level != nullptr && level->finishLine != nullptr) {
@@ -101,10 +101,10 @@ void ArcadeIdleManager::Start() {
 void ArcadeIdleManager::OnDestroy() {
     if (!listening_) return;
     if (levelCompletedEvent != nullptr) {
-        Events::RemoveListener(levelCompletedEvent, this, &ArcadeIdleManager::OnLevelCompleted);
+        Events::EventExtensions::RemoveListener(levelCompletedEvent, this, &ArcadeIdleManager::OnLevelCompleted);
     }
     if (arcadeIdleStartedEvent != nullptr) {
-        Events::RemoveListener(arcadeIdleStartedEvent, this, &ArcadeIdleManager::OnArcadeIdleStarted);
+        Events::EventExtensions::RemoveListener(arcadeIdleStartedEvent, this, &ArcadeIdleManager::OnArcadeIdleStarted);
     }
 }
 

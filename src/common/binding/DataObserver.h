@@ -60,7 +60,7 @@ public:
         if (InVariableMode()) {
             // A missing variable is not followed (its empty context would be the global one).
             if (TVar* variable = data.GetVariable())
-                Events::AddListener(variable, this, &DataObserver::OnValueChanged);
+                Events::EventExtensions::AddListener(variable, this, &DataObserver::OnValueChanged);
         }
         if (onStart) OnDataModifiedNoDelay(data.Value());
         if (delay > 0.0f) CreateQueues();
@@ -72,7 +72,7 @@ public:
         if (InVariableMode()) {
             TVar* variable = data.GetVariable();
             if (variable == nullptr) return;
-            Events::AddListener(variable, this, &DataObserver::OnValueChanged);
+            Events::EventExtensions::AddListener(variable, this, &DataObserver::OnValueChanged);
         }
         OnDataModifiedNoDelay(data.Value());
     }
@@ -80,7 +80,7 @@ public:
     void OnDisable() override {
         if (!InVariableMode()) return;
         if (TVar* variable = data.GetVariable())
-            Events::RemoveListener(variable, this, &DataObserver::OnValueChanged);
+            Events::EventExtensions::RemoveListener(variable, this, &DataObserver::OnValueChanged);
     }
 
     // Delivers the delayed values that are due, oldest first.

@@ -12,7 +12,7 @@ namespace Events::CallbackBinding {
 // Relays the selected engine callbacks of its object as pooled bus events on
 // the default channel, with the object (or an explicit context) as context and
 // the object as the event's target:
-//   Events::AddListener(gate, this, &Counter::OnTriggerEntered);  // TriggerEnteredEvent&
+//   Events::EventExtensions::AddListener(gate, this, &Counter::OnTriggerEntered);  // TriggerEnteredEvent&
 class CallbackEventDispatcher : public engine::Behaviour {
 public:
     CallbackEventType m_EventMask = CallbackEventType::None;

@@ -12,13 +12,13 @@ void EventListener::OnEnable() {
     for (EventContext* context : events) {
         // An empty slot would mean the global context: not what a designer meant.
         if (context != nullptr)
-            Events::AddListener(context, this, &EventListener::OnEventFired, Priority::Normal);
+            Events::EventExtensions::AddListener(context, this, &EventListener::OnEventFired, Priority::Normal);
     }
 }
 
 void EventListener::OnDisable() {
     for (EventContext* context : events) {
-        if (context != nullptr) Events::RemoveListener(context, this, &EventListener::OnEventFired);
+        if (context != nullptr) Events::EventExtensions::RemoveListener(context, this, &EventListener::OnEventFired);
     }
 }
 

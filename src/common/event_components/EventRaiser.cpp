@@ -15,7 +15,7 @@ void EventRaiser::Raise() {
 
 void EventRaiser::RaiseNow() {
     // An empty context would be the global one: not what a designer meant.
-    if (eventContext != nullptr) Events::SendEvent(eventContext, EventManager::DefaultChannel);
+    if (eventContext != nullptr) Events::EventExtensions::SendEvent(eventContext, EventManager::DefaultChannel);
 }
 
 engine::Routine EventRaiser::RaiseAfter(float seconds) {

@@ -6,7 +6,7 @@
 namespace Events {
 
 void EventContext::SendEvent() {
-    Events::SendEvent(this, EventManager::DefaultChannel);
+    Events::EventExtensions::SendEvent(this, EventManager::DefaultChannel);
 }
 
 void RegisterEventTypes() {

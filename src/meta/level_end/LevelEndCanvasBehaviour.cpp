@@ -19,10 +19,10 @@ using Ambergrid::Variables::Variable;
 
 void LevelEndCanvasBehaviour::Awake() {
     if (levelCompletedEvent != nullptr) {
-        Events::AddListener(levelCompletedEvent, this, &LevelEndCanvasBehaviour::OnLevelCompleted);
+        Events::EventExtensions::AddListener(levelCompletedEvent, this, &LevelEndCanvasBehaviour::OnLevelCompleted);
     }
     if (arcadeIdleStartedEvent != nullptr) {
-        Events::AddListener(arcadeIdleStartedEvent, this, &LevelEndCanvasBehaviour::OnArcadeIdleStarted);
+        Events::EventExtensions::AddListener(arcadeIdleStartedEvent, this, &LevelEndCanvasBehaviour::OnArcadeIdleStarted);
     }
     gameObject().SetActive(false);
     CheckRoom();
@@ -30,10 +30,10 @@ void LevelEndCanvasBehaviour::Awake() {
 
 void LevelEndCanvasBehaviour::OnDestroy() {
     if (levelCompletedEvent != nullptr) {
-        Events::RemoveListener(levelCompletedEvent, this, &LevelEndCanvasBehaviour::OnLevelCompleted);
+        Events::EventExtensions::RemoveListener(levelCompletedEvent, this, &LevelEndCanvasBehaviour::OnLevelCompleted);
     }
     if (arcadeIdleStartedEvent != nullptr) {
-        Events::RemoveListener(arcadeIdleStartedEvent, this, &LevelEndCanvasBehaviour::OnArcadeIdleStarted);
+        Events::EventExtensions::RemoveListener(arcadeIdleStartedEvent, this, &LevelEndCanvasBehaviour::OnArcadeIdleStarted);
     }
 }
 

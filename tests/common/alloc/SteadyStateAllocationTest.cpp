@@ -41,16 +41,16 @@ TEST(SteadyStateAllocationTest, SendsAnnouncementsAndConditionalsAllocateNothing
     ConditionalsModule& module = *ConditionalsModule::Instance();
     Token ctx;
     Hearer first, second;
-    Events::AddListener(&ctx, &first, &Hearer::OnVoid);
-    Events::AddListener(&ctx, &second, &Hearer::OnVoid, Events::Priority::High);
-    Events::AddListener(&ctx, &first, &Hearer::OnInt);
+    Events::EventExtensions::AddListener(&ctx, &first, &Hearer::OnVoid);
+    Events::EventExtensions::AddListener(&ctx, &second, &Hearer::OnVoid, Events::Priority::High);
+    Events::EventExtensions::AddListener(&ctx, &first, &Hearer::OnInt);
     auto* coins = Ambergrid::Variables::Variable::Create<Ambergrid::Variables::IntVariable>();
-    Events::AddListener(coins, &second, &Hearer::OnChanged);
+    Events::EventExtensions::AddListener(coins, &second, &Hearer::OnChanged);
     int fired = 0;
 
     auto frame = [&](int i) {
-        Events::SendEvent(&ctx);
-        Events::SendEvent(&ctx, Events::GenericEvent<int>::Get(i))->Dispose();
+        Events::EventExtensions::SendEvent(&ctx);
+        Events::EventExtensions::SendEvent(&ctx, Events::GenericEvent<int>::Get(i))->Dispose();
         coins->SetValue(i);
         // Two captured pointers still fit the function's own buffer.
         Conditional::WaitFrames(1).Do([&fired, coins] {

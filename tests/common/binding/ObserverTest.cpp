@@ -61,7 +61,7 @@ TEST_F(ObserverTest, AnIntObserverTransformsChangesForItselfAndLaterListeners) {
     EXPECT_EQ(delivered, std::vector<int>{3}) << "the first push is raw";
 
     LaterListener<int> later;
-    Events::AddListener(level, &later, &LaterListener<int>::On);
+    Events::EventExtensions::AddListener(level, &later, &LaterListener<int>::On);
     level->SetValue(5);
     EXPECT_EQ(delivered, (std::vector<int>{3, 11}));
     EXPECT_EQ(later.heard, std::vector<int>{11});
@@ -85,7 +85,7 @@ TEST_F(ObserverTest, ABoolObserverNegatesAndPicksABranch) {
     EXPECT_EQ(branches, "");
 
     LaterListener<bool> later;
-    Events::AddListener(sound, &later, &LaterListener<bool>::On);
+    Events::EventExtensions::AddListener(sound, &later, &LaterListener<bool>::On);
     sound->SetValue(true);
     sound->SetValue(false);
     EXPECT_EQ(delivered, (std::vector<bool>{false, false, true}));

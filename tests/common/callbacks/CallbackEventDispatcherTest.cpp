@@ -56,16 +56,16 @@ struct Recorder {
 
     // Listens to every kind above on `context`.
     void ListenTo(Events::Context context) {
-        Events::AddListener(context, this, &Recorder::Trigger);
-        Events::AddListener(context, this, &Recorder::TriggerExit);
-        Events::AddListener(context, this, &Recorder::Collision);
-        Events::AddListener(context, this, &Recorder::Created);
-        Events::AddListener(context, this, &Recorder::Enabled);
-        Events::AddListener(context, this, &Recorder::FirstFrame);
-        Events::AddListener(context, this, &Recorder::Disabled);
-        Events::AddListener(context, this, &Recorder::Destroyed);
-        Events::AddListener(context, this, &Recorder::PointerEntered);
-        Events::AddListener(context, this, &Recorder::PointerExited);
+        Events::EventExtensions::AddListener(context, this, &Recorder::Trigger);
+        Events::EventExtensions::AddListener(context, this, &Recorder::TriggerExit);
+        Events::EventExtensions::AddListener(context, this, &Recorder::Collision);
+        Events::EventExtensions::AddListener(context, this, &Recorder::Created);
+        Events::EventExtensions::AddListener(context, this, &Recorder::Enabled);
+        Events::EventExtensions::AddListener(context, this, &Recorder::FirstFrame);
+        Events::EventExtensions::AddListener(context, this, &Recorder::Disabled);
+        Events::EventExtensions::AddListener(context, this, &Recorder::Destroyed);
+        Events::EventExtensions::AddListener(context, this, &Recorder::PointerEntered);
+        Events::EventExtensions::AddListener(context, this, &Recorder::PointerExited);
     }
 
 private:

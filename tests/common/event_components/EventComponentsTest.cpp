@@ -69,7 +69,7 @@ TEST_F(EventComponentsTest, ListensOnlyWhileEnabled) {
     listener->SetEnabled(true);
     levelCompleted->SendEvent();
     EXPECT_EQ(responses, 1);
-    Events::SendEvent(nullptr);  // a global send does not reach the empty slot
+    Events::EventExtensions::SendEvent(nullptr);  // a global send does not reach the empty slot
     EXPECT_EQ(responses, 1);
     EXPECT_EQ(listener->GetName(), "Unnamed Listener");
 }

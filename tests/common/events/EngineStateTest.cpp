@@ -28,23 +28,23 @@ TEST(EngineStateTest, ASecondEngineNeitherSilencesListenersNorRestartsRandom) {
     Ear global, onToken;
     Token token;
     Events::GEM::AddListener(Events::Listener<VoidEvent>(&global, &Ear::On));
-    Events::AddListener(Context(&token), &onToken, &Ear::On);
+    Events::EventExtensions::AddListener(Context(&token), &onToken, &Ear::On);
     engine::Rng reference(42);
     EXPECT_EQ(Random::value(), reference.value());
     {
         testing_support::World second(7);
         EXPECT_EQ(Random::value(), engine::Rng(7).value());
-        Events::SendEvent(Context(&token));
-        Events::SendEvent(Context());
+        Events::EventExtensions::SendEvent(Context(&token));
+        Events::EventExtensions::SendEvent(Context());
         EXPECT_EQ(onToken.heard + global.heard, 0);  // not the first engine's listeners
         Ear secondEar;
-        Events::AddListener(Context(&token), &secondEar, &Ear::On);
-        Events::SendEvent(Context(&token));
+        Events::EventExtensions::AddListener(Context(&token), &secondEar, &Ear::On);
+        Events::EventExtensions::SendEvent(Context(&token));
         EXPECT_EQ(secondEar.heard, 1);
         second.Step(3);
     }
-    Events::SendEvent(Context(&token));
-    Events::SendEvent(Context());
+    Events::EventExtensions::SendEvent(Context(&token));
+    Events::EventExtensions::SendEvent(Context());
     EXPECT_EQ(onToken.heard, 1);
     EXPECT_EQ(global.heard, 1);
     // The stream goes on where it was, not from the seed again.
@@ -61,13 +61,13 @@ public:
 TEST(EngineStateTest, ContextsOfDestroyedObjectsAreDropped) {
     testing_support::World world;
     Gate* keeper = world.CreateWith<Gate>("keeper");
-    Events::AddListener(Context(keeper), keeper, &Gate::OnPass);
+    Events::EventExtensions::AddListener(Context(keeper), keeper, &Gate::OnPass);
     const std::size_t before = EventManager::ContextCount();
     std::size_t most = 0;
     for (int level = 0; level < 40; ++level) {
         for (int i = 0; i < 10; ++i) {
             Gate* gate = world.CreateWith<Gate>("gate");
-            Events::AddListener(Context(gate), gate, &Gate::OnPass);
+            Events::EventExtensions::AddListener(Context(gate), gate, &Gate::OnPass);
             Object::Destroy(&gate->gameObject());
         }
         world.Step();
@@ -75,7 +75,7 @@ TEST(EngineStateTest, ContextsOfDestroyedObjectsAreDropped) {
     }
     // 400 contexts came and went; the bus never held more than a few sweeps' worth.
     EXPECT_LE(most, before + 32);
-    Events::SendEvent(Context(keeper));
+    Events::EventExtensions::SendEvent(Context(keeper));
     EXPECT_EQ(keeper->passed, 1);
 }
 

@@ -59,12 +59,12 @@ TEST_F(EventBusTest, ListenersRunInPriorityOrderWithEarlierRegistrationFirst) {
     Token ctx;
     Recorder low = Make("low"), critical1 = Make("critical1"), normal = Make("normal"),
              critical2 = Make("critical2");
-    Events::AddListener(&ctx, &low, &Recorder::OnVoid, Priority::Low);
-    Events::AddListener(&ctx, &critical1, &Recorder::OnVoid, Priority::Critical);
-    Events::AddListener(&ctx, &normal, &Recorder::OnVoid, Priority::Normal);
-    Events::AddListener(&ctx, &critical2, &Recorder::OnVoid, Priority::Critical);
+    Events::EventExtensions::AddListener(&ctx, &low, &Recorder::OnVoid, Priority::Low);
+    Events::EventExtensions::AddListener(&ctx, &critical1, &Recorder::OnVoid, Priority::Critical);
+    Events::EventExtensions::AddListener(&ctx, &normal, &Recorder::OnVoid, Priority::Normal);
+    Events::EventExtensions::AddListener(&ctx, &critical2, &Recorder::OnVoid, Priority::Critical);
 
-    Events::SendEvent(&ctx);
+    Events::EventExtensions::SendEvent(&ctx);
 
     EXPECT_EQ(calls, (std::vector<std::string>{"critical1", "critical2", "normal", "low"}));
 }
@@ -73,12 +73,12 @@ TEST_F(EventBusTest, ConsumeStopsTheDispatchAndTheSenderSeesIt) {
     Token ctx;
     Recorder first = Make("first"), consumer = Make("consumer"), last = Make("last");
     consumer.consume = true;
-    Events::AddListener(&ctx, &first, &Recorder::OnVoid, Priority::High);
-    Events::AddListener(&ctx, &consumer, &Recorder::OnVoid, Priority::Normal);
-    Events::AddListener(&ctx, &last, &Recorder::OnVoid, Priority::Low);
+    Events::EventExtensions::AddListener(&ctx, &first, &Recorder::OnVoid, Priority::High);
+    Events::EventExtensions::AddListener(&ctx, &consumer, &Recorder::OnVoid, Priority::Normal);
+    Events::EventExtensions::AddListener(&ctx, &last, &Recorder::OnVoid, Priority::Low);
 
     VoidEvent* evt = VoidEvent::Get();
-    VoidEvent* returned = Events::SendEvent(&ctx, evt);
+    VoidEvent* returned = Events::EventExtensions::SendEvent(&ctx, evt);
 
     EXPECT_EQ(returned, evt);
     EXPECT_TRUE(returned->IsConsumed());
@@ -100,18 +100,18 @@ TEST_F(EventBusTest, ConsumeStopsTheDispatchAndTheSenderSeesIt) {
 TEST_F(EventBusTest, ChannelsAndContextsAreSeparate) {
     Token ctx, other;
     Recorder onDefault = Make("default"), onZero = Make("zero"), onOther = Make("other");
-    Events::AddListener(&ctx, &onDefault, &Recorder::OnVoid);
-    Events::AddListener(&ctx, &onZero, &Recorder::OnVoid, Priority::Normal, 0);
-    Events::AddListener(&other, &onOther, &Recorder::OnVoid);
+    Events::EventExtensions::AddListener(&ctx, &onDefault, &Recorder::OnVoid);
+    Events::EventExtensions::AddListener(&ctx, &onZero, &Recorder::OnVoid, Priority::Normal, 0);
+    Events::EventExtensions::AddListener(&other, &onOther, &Recorder::OnVoid);
 
-    Events::SendEvent(&ctx, 0);
+    Events::EventExtensions::SendEvent(&ctx, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"zero"}));
     calls.clear();
-    Events::SendEvent(&ctx);
+    Events::EventExtensions::SendEvent(&ctx);
     EXPECT_EQ(calls, (std::vector<std::string>{"default"}));
     calls.clear();
     // Nobody listens to this kind of event on ctx: nothing happens.
-    Events::SendEvent<Events::GenericEvent<int>>(&ctx);
+    Events::EventExtensions::SendEvent<Events::GenericEvent<int>>(&ctx);
     EXPECT_TRUE(calls.empty());
 }
 
@@ -119,8 +119,8 @@ TEST_F(EventBusTest, GlobalSendsReachOnlyGlobalListenersWithAnEmptyCurrentContex
     Token ctx;
     Recorder viaGem = Make("gem"), viaNull = Make("null"), scoped = Make("scoped");
     GEM::AddListener(Listener<VoidEvent>(&viaGem, &Recorder::OnVoid));
-    Events::AddListener(nullptr, &viaNull, &Recorder::OnVoid, Priority::Low);
-    Events::AddListener(&ctx, &scoped, &Recorder::OnVoid);
+    Events::EventExtensions::AddListener(nullptr, &viaNull, &Recorder::OnVoid, Priority::Low);
+    Events::EventExtensions::AddListener(&ctx, &scoped, &Recorder::OnVoid);
 
     Events::PooledEventScope<VoidEvent> evt(VoidEvent::Get());
     GEM::SendEvent(evt.get(), -1);
@@ -130,16 +130,16 @@ TEST_F(EventBusTest, GlobalSendsReachOnlyGlobalListenersWithAnEmptyCurrentContex
     EXPECT_EQ(EventManager::CurrentContext(), EventManager::GlobalContext());
 
     // A send to a real context shows that context while it runs.
-    Events::SendEvent(&ctx);
+    Events::EventExtensions::SendEvent(&ctx);
     EXPECT_EQ(scoped.seenContext, Context(&ctx));
 }
 
 TEST_F(EventBusTest, ListenersCompareByObjectAndMethod) {
     Token ctx;
     Recorder a = Make("a"), b = Make("b");
-    Events::AddListener(&ctx, &a, &Recorder::OnVoid);
-    Events::AddListener(&ctx, &a, &Recorder::OnVoid);  // held (and called) twice
-    Events::AddListener(&ctx, &b, &Recorder::OnVoid);
+    Events::EventExtensions::AddListener(&ctx, &a, &Recorder::OnVoid);
+    Events::EventExtensions::AddListener(&ctx, &a, &Recorder::OnVoid);  // held (and called) twice
+    Events::EventExtensions::AddListener(&ctx, &b, &Recorder::OnVoid);
 
     EXPECT_EQ(Listener<VoidEvent>(&a, &Recorder::OnVoid),
               Listener<VoidEvent>(&a, &Recorder::OnVoid));
@@ -149,33 +149,33 @@ TEST_F(EventBusTest, ListenersCompareByObjectAndMethod) {
                  Listener<VoidEvent>(&a, &Recorder::Fail));
 
     // A listener built anew removes the first equal registration only.
-    Events::RemoveListener(&ctx, Listener<VoidEvent>(&a, &Recorder::OnVoid));
-    Events::SendEvent(&ctx);
+    Events::EventExtensions::RemoveListener(&ctx, Listener<VoidEvent>(&a, &Recorder::OnVoid));
+    Events::EventExtensions::SendEvent(&ctx);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(EventBusTest, RemovingWhatWasNeverAddedChangesNothing) {
     Token ctx, untouched;
     Recorder a = Make("a"), stranger = Make("stranger");
-    Events::AddListener(&ctx, &a, &Recorder::OnVoid);
+    Events::EventExtensions::AddListener(&ctx, &a, &Recorder::OnVoid);
 
-    Events::RemoveListener(&ctx, &stranger, &Recorder::OnVoid);
-    Events::RemoveListener(&ctx, &a, &Recorder::OnVoid, 5);
-    Events::RemoveListener(&untouched, &a, &Recorder::OnVoid);
+    Events::EventExtensions::RemoveListener(&ctx, &stranger, &Recorder::OnVoid);
+    Events::EventExtensions::RemoveListener(&ctx, &a, &Recorder::OnVoid, 5);
+    Events::EventExtensions::RemoveListener(&untouched, &a, &Recorder::OnVoid);
 
     EXPECT_EQ(EventManager::FindCollection(&untouched, -1, false), nullptr);
     EXPECT_EQ(EventManager::FindCollection(&ctx, 5, false), nullptr);
-    Events::SendEvent(&ctx);
+    Events::EventExtensions::SendEvent(&ctx);
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
 }
 
 TEST_F(EventBusTest, AFailingListenerIsLoggedAndTheOthersStillRun) {
     Token ctx;
     Recorder broken = Make("broken"), after = Make("after");
-    Events::AddListener(&ctx, &broken, &Recorder::Fail, Priority::High);
-    Events::AddListener(&ctx, &after, &Recorder::OnVoid);
+    Events::EventExtensions::AddListener(&ctx, &broken, &Recorder::Fail, Priority::High);
+    Events::EventExtensions::AddListener(&ctx, &after, &Recorder::OnVoid);
 
-    Events::SendEvent(&ctx);
+    Events::EventExtensions::SendEvent(&ctx);
 
     EXPECT_EQ(calls, (std::vector<std::string>{"broken", "after"}));
     EXPECT_EQ(world.log().Count(LogLevel::Error, "listener broken broke"), 1);
@@ -236,11 +236,11 @@ struct Reentrant {
 
     void RemoveSelf(VoidEvent&) {
         calls->push_back("removeSelf");
-        Events::RemoveListener(ctx, this, &Reentrant::RemoveSelf);
+        Events::EventExtensions::RemoveListener(ctx, this, &Reentrant::RemoveSelf);
     }
     void AddLate(VoidEvent&) {
         calls->push_back("addLate");
-        Events::AddListener(ctx, late, &Recorder::OnVoid, Priority::Lowest);
+        Events::EventExtensions::AddListener(ctx, late, &Recorder::OnVoid, Priority::Lowest);
     }
     void Nest(Events::GenericEvent<int>& evt) {
         calls->push_back("nest" + std::to_string(evt.value));
@@ -259,17 +259,17 @@ TEST_F(EventBusTest, DispatchWalksTheLiveListAndNestsSends) {
     re.calls = &calls;
     re.ctx = &ctx;
     re.late = &late;
-    Events::AddListener(&ctx, &re, &Reentrant::RemoveSelf, Priority::Critical);
-    Events::AddListener(&ctx, &skipped, &Recorder::OnVoid, Priority::High);
-    Events::AddListener(&ctx, &re, &Reentrant::AddLate, Priority::Normal);
+    Events::EventExtensions::AddListener(&ctx, &re, &Reentrant::RemoveSelf, Priority::Critical);
+    Events::EventExtensions::AddListener(&ctx, &skipped, &Recorder::OnVoid, Priority::High);
+    Events::EventExtensions::AddListener(&ctx, &re, &Reentrant::AddLate, Priority::Normal);
 
-    Events::SendEvent(&ctx);
+    Events::EventExtensions::SendEvent(&ctx);
     // The entry that moved into the removed one's place is skipped this time;
     // the listener added at a later index is reached.
     EXPECT_EQ(calls, (std::vector<std::string>{"removeSelf", "addLate", "late"}));
 
     calls.clear();
-    Events::AddListener(&ctx, &re, &Reentrant::Nest);
+    Events::EventExtensions::AddListener(&ctx, &re, &Reentrant::Nest);
     Events::PooledEventScope outer(Events::GenericEvent<int>::Get(2));
     EventManager::SendEvent(outer.get(), &ctx);
     EXPECT_EQ(calls, (std::vector<std::string>{"nest2", "nest1", "nest0"}));
@@ -286,17 +286,17 @@ public:
 TEST_F(EventBusTest, EngineObjectsAreContextsByIdentityAndDeadListenersAreNotCalled) {
     auto* holder = world.CreateWith<ListeningBehaviour>("holder");
     auto* contextObject = world.Create("context");
-    Events::AddListener(contextObject, holder, &ListeningBehaviour::OnVoid);
+    Events::EventExtensions::AddListener(contextObject, holder, &ListeningBehaviour::OnVoid);
     // The component and its object are different contexts.
-    Events::SendEvent(&contextObject->transform());
+    Events::EventExtensions::SendEvent(&contextObject->transform());
     EXPECT_EQ(holder->heard, 0);
-    Events::SendEvent(contextObject);
+    Events::EventExtensions::SendEvent(contextObject);
     EXPECT_EQ(holder->heard, 1);
 
     // Destroyed without unsubscribing: never called again, and dropped.
     engine::Object::Destroy(&holder->gameObject());
     world.Step();
-    Events::SendEvent(contextObject);
+    Events::EventExtensions::SendEvent(contextObject);
     auto* list = EventManager::FindCollection(contextObject, -1, false)
                      ->GetListenersForType(typeid(VoidEvent));
     ASSERT_NE(list, nullptr);
@@ -307,7 +307,7 @@ TEST_F(EventBusTest, AnEventContextAssetSendsAVoidEventToItsOwnListeners) {
     auto* levelCompleted = engine::CreateInstance<Events::EventContext>();
     auto* arcadeStarted = engine::CreateInstance<Events::EventContext>();
     Recorder screen = Make("screen");
-    Events::AddListener(levelCompleted, &screen, &Recorder::OnVoid);
+    Events::EventExtensions::AddListener(levelCompleted, &screen, &Recorder::OnVoid);
 
     arcadeStarted->SendEvent();
     EXPECT_TRUE(calls.empty());

@@ -46,7 +46,7 @@ struct Announcements {
     std::vector<T> values;
     void On(ValueChangedEvent<T>& evt) { values.push_back(evt.value); }
     void Follow(TypedVariable<T>* variable) {
-        Events::AddListener(variable, this, &Announcements::On);
+        Events::EventExtensions::AddListener(variable, this, &Announcements::On);
     }
 };
 

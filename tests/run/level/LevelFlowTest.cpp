@@ -225,7 +225,7 @@ TEST_F(LevelFlowTest, ExitsCreditTheCountedMoneyAndStartTheArcadeIdleMode) {
     RunScene s = BuildRun({.level = 2});
     world().Step(1);
     runtest::EventCounter idle;
-    Events::AddListener(arcadeIdleStarted_, &idle, &runtest::EventCounter::OnVoid);
+    Events::EventExtensions::AddListener(arcadeIdleStarted_, &idle, &runtest::EventCounter::OnVoid);
     levelMoneyAmount_->SetValue(40);
     s.levelManager->GainMoney(3);
     EXPECT_EQ(s.wallet->TotalDollars(), 120);
