@@ -143,17 +143,21 @@ Conditional& Conditional::Cancel() {
     return *this;
 }
 
-Conditional& Conditional::ThenWait(float seconds) { return Chain(TimeStep(seconds)); }
+Conditional& ConditionalExtensions::ThenWait(Conditional& c, float seconds) { return c.Chain(TimeStep(seconds)); }
 
-Conditional& Conditional::ThenWaitFrames(int frames) { return Chain(FrameStep(frames)); }
+Conditional& ConditionalExtensions::ThenWaitFrames(Conditional& c, int frames) { return c.Chain(FrameStep(frames)); }
 
-Conditional& Conditional::ThenIf(Condition condition) { return Chain(ConditionStep(IfStep, std::move(condition))); }
-
-Conditional& Conditional::ThenWhile(Condition condition) {
-    return Chain(ConditionStep(WhileStep, std::move(condition)));
+Conditional& ConditionalExtensions::ThenIf(Conditional& c, Conditional::Condition condition) {
+    return c.Chain(ConditionStep(IfStep, std::move(condition)));
 }
 
-Conditional& Conditional::ThenFor(float seconds) { return Chain(ConditionStep(WhileStep, ScaledClockBelow(seconds))); }
+Conditional& ConditionalExtensions::ThenWhile(Conditional& c, Conditional::Condition condition) {
+    return c.Chain(ConditionStep(WhileStep, std::move(condition)));
+}
+
+Conditional& ConditionalExtensions::ThenFor(Conditional& c, float seconds) {
+    return c.Chain(ConditionStep(WhileStep, ScaledClockBelow(seconds)));
+}
 
 Conditional& Conditional::Chain(Conditional& c) {
     c.owner = owner;

@@ -56,15 +56,6 @@ public:
     // module's next update.
     Conditional& Cancel();
 
-    // Chaining: a step built like the factory of the same name, started when
-    // this one finishes. Replaces an earlier next; returns the new step.
-    Conditional& ThenWait(float seconds);
-    Conditional& ThenWaitFrames(int frames);
-    Conditional& ThenIf(Condition cond);
-    Conditional& ThenWhile(Condition cond);
-    // The window is fixed now: it ends `seconds` from now on the scaled clock.
-    Conditional& ThenFor(float seconds);
-
     // One update: the cancel condition, else the updater.
     void Update();
     // The condition of an If or While step; an empty one throws
@@ -103,12 +94,26 @@ public:
     bool IsOrphaned() const { return owned && owner == nullptr; }
 
 private:
+    friend class ConditionalExtensions;
     // Makes c this step's next, passing the owner on.
     Conditional& Chain(Conditional& c);
 
     bool isDone_ = false;
     std::uint32_t slot_;
     std::uint32_t generation_;  // never 0: an all-zero handle is null
+};
+
+// Chaining (each takes the step c and returns the new step): a step built like
+// the factory of the same name, not started, stored as c's next (replacing an
+// earlier next) and started when c finishes.
+class ConditionalExtensions {
+public:
+    static Conditional& ThenWait(Conditional& c, float seconds);
+    static Conditional& ThenWaitFrames(Conditional& c, int frames);
+    static Conditional& ThenIf(Conditional& c, Conditional::Condition cond);
+    static Conditional& ThenWhile(Conditional& c, Conditional::Condition cond);
+    // The window is fixed now: it ends `seconds` from now on the scaled clock.
+    static Conditional& ThenFor(Conditional& c, float seconds);
 };
 
 }  // namespace Ambergrid::Modules

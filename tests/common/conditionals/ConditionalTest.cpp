@@ -10,6 +10,7 @@
 #include "support/World.h"
 
 using Ambergrid::Modules::Conditional;
+using Ambergrid::Modules::ConditionalExtensions;
 using Ambergrid::Modules::ConditionalHandle;
 using Ambergrid::Modules::ConditionalsModule;
 using engine::LogLevel;
@@ -105,7 +106,7 @@ TEST_F(ConditionalTest, CancelSkipsTheActionButStillCompletesAndChains) {
     int actions = 0, completions = 0, chained = 0;
     Conditional& step =
         Conditional::Wait(1.0f).Do([&] { ++actions; }).OnComplete([&] { ++completions; });
-    step.ThenWaitFrames(1).Do([&] { ++chained; });
+    ConditionalExtensions::ThenWaitFrames(step, 1).Do([&] { ++chained; });
     world.Step(2);
     step.Cancel();
     world.Step();
@@ -131,13 +132,13 @@ TEST_F(ConditionalTest, CancelSkipsTheActionButStillCompletesAndChains) {
 
 TEST_F(ConditionalTest, ChainedWaitsAddUp) {
     bool fired = false;
-    Conditional::Wait(1.0f).ThenWait(2.0f).Do([&] { fired = true; });
+    ConditionalExtensions::ThenWait(Conditional::Wait(1.0f), 2.0f).Do([&] { fired = true; });
     // The chained step starts in the frame the first finishes and runs from the next.
     EXPECT_EQ(FrameWhen([&] { return fired; }), 24);
 
     int ran = 0;
     bool open = false;
-    Conditional::WaitFrames(1).ThenIf([&] { return open; }).Do([&] { ++ran; });
+    ConditionalExtensions::ThenIf(Conditional::WaitFrames(1), [&] { return open; }).Do([&] { ++ran; });
     world.Step(5);
     EXPECT_EQ(ran, 0);
     open = true;
@@ -174,7 +175,7 @@ TEST_F(ConditionalTest, ASuppressedFailureIsLoggedTwiceAndTheOtherStepsRunOn) {
     Conditional& failing = Conditional::WaitFrames(1)
                                .Do([] { throw std::runtime_error("action broke"); })
                                .SuppressExceptions(true);
-    failing.ThenWaitFrames(0).Do([&] { ++chained; });
+    ConditionalExtensions::ThenWaitFrames(failing, 0).Do([&] { ++chained; });
     Conditional::WaitFrames(1).Do([&] { ++other; });
 
     world.Step();
@@ -326,7 +327,7 @@ TEST_F(ConditionalTest, AHandleToAChainedStepHoldsUntilThatStepCompletes) {
     int actions = 0, chained = 0, completions = 0;
     Conditional& head = Conditional::WaitFrames(2).Do([&] { ++actions; });
     const ConditionalHandle next =
-        head.ThenWaitFrames(5).Do([&] { ++chained; }).OnComplete([&] { ++completions; });
+        ConditionalExtensions::ThenWaitFrames(head, 5).Do([&] { ++chained; }).OnComplete([&] { ++completions; });
     EXPECT_TRUE(next.IsAlive());  // waiting for its head, not started
     world.Step(2);
     EXPECT_EQ(actions, 1);
@@ -341,7 +342,7 @@ TEST_F(ConditionalTest, AHandleToAChainedStepHoldsUntilThatStepCompletes) {
 
 TEST_F(ConditionalTest, DisablingTheModuleLeavesEveryHandleStale) {
     const ConditionalHandle running = Conditional::WaitFrames(10);
-    const ConditionalHandle chained = Conditional::Wait(1.0f).ThenWaitFrames(1);
+    const ConditionalHandle chained = ConditionalExtensions::ThenWaitFrames(Conditional::Wait(1.0f), 1);
     module.SetEnabled(false);
     EXPECT_FALSE(running.IsAlive());
     EXPECT_FALSE(chained.IsAlive());
@@ -373,11 +374,10 @@ TEST_F(ConditionalTest, AnOwnedChainIsDroppedOnceItsOwnerIsGone) {
     int blinks = 0, completions = 0;
     auto* blinker = world.CreateWith<Blinker>("blinker");
     blinker->blinks = &blinks;
-    Conditional::Repeat(0.25f, 10, [blinker] { blinker->Blink(); })
-        .OwnedBy(blinker)
-        .OnComplete([blinker] { blinker->Blink(); })
-        .ThenWaitFrames(1)
-        .Do([&completions] { ++completions; });
+    Conditional& repeat = Conditional::Repeat(0.25f, 10, [blinker] { blinker->Blink(); })
+                              .OwnedBy(blinker)
+                              .OnComplete([blinker] { blinker->Blink(); });
+    ConditionalExtensions::ThenWaitFrames(repeat, 1).Do([&completions] { ++completions; });
     world.Step(2);
     EXPECT_EQ(blinks, 1);
 
