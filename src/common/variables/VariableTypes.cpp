@@ -1,5 +1,6 @@
 #include "common/variables/VariableTypes.h"
 
+#include "common/variables/AnimationCurveVariable.h"
 #include "common/variables/AnimatorVariable.h"
 #include "common/variables/BoolVariable.h"
 #include "common/variables/ColorVariable.h"
@@ -29,6 +30,7 @@ void RegisterVariableTypes() {
     engine::RegisterType<SpriteVariable>("SpriteVariable");
     engine::RegisterType<SceneObjectVariable>("SceneObjectVariable");
     engine::RegisterType<AnimatorVariable>("AnimatorVariable");
+    engine::RegisterType<AnimationCurveVariable>("AnimationCurveVariable");
 }
 
 }  // namespace Ambergrid::Variables

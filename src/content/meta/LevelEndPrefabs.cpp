@@ -88,7 +88,7 @@ LevelEndProgressBar* BuildProgressBar(Transform& parent) {
 void ShowAnimated(engine::Canvas& canvas, GameObject& title, engine::Text& amount, engine::RectTransform& room) {
     auto* pop = title.AddComponent<anim::ScaleAnim>();
     pop->Record();
-    pop->curve = anim::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    pop->curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     auto* fade = amount.gameObject().AddComponent<anim::UIAlphaAnim>();
     fade->Record();
     fade->delay.constantValue = 0.2f;

@@ -11,7 +11,7 @@ namespace Ambergrid::Runtime::UI::Animations {
 // Shows by scaling the element up to inScale, hides by scaling to outScale.
 class ScaleAnim : public UIAnimation {
 public:
-    AnimationCurve curve;
+    engine::AnimationCurve curve;
     engine::Vector3 outScale{0.0f};
     bool initiallyVisible = false;
     // The shown scale and the element, as laid out (see Record).

@@ -12,7 +12,7 @@ namespace Ambergrid::Runtime::UI::Animations {
 // outColor (usually the same colour with alpha 0).
 class UIAlphaAnim : public UIAnimation {
 public:
-    AnimationCurve curve;
+    engine::AnimationCurve curve;
     engine::Color outColor = engine::Color::clear();
     bool unscaledTime = false;
     bool initiallyVisible = false;

@@ -6,7 +6,7 @@
 #include "common/animation/AnimationModule.h"
 #include "common/variables/FloatReference.h"
 #include "platform/core/Behaviour.h"
-#include "presentation/ui_animation/AnimationCurve.h"
+#include "platform/animator/AnimationCurve.h"
 
 namespace Ambergrid::Runtime::UI::Animations {
 
@@ -38,7 +38,7 @@ protected:
     template <class T>
     void Play(std::shared_ptr<Ambergrid::Modules::TypedAnimation<T>>& slot,
               typename Ambergrid::Modules::TypedAnimation<T>::Setter setter, T from, T to,
-              const AnimationCurve& curve, bool unscaled, Action done = {}) {
+              const engine::AnimationCurve& curve, bool unscaled, Action done = {}) {
         if (slot) slot->Stop();
         auto created = Ambergrid::Modules::AnimationModule::Animate<T>(std::move(setter));
         created->From(std::move(from))

@@ -18,7 +18,7 @@ namespace Ambergrid::Runtime::UI::Animations {
 // so a fade that interrupts another carries on smoothly.
 class UITranslateAnim : public UIAnimation {
 public:
-    AnimationCurve curve;
+    engine::AnimationCurve curve;
     engine::Vector3 offset{0.0f};
     bool initiallyVisible = false;
     // The shown anchored position (z = 0) and the element (see Record).

@@ -8,6 +8,7 @@
 
 #include "VariableFixture.h"
 #include "common/events/EventExtensions.h"
+#include "common/variables/AnimationCurveReference.h"
 #include "common/variables/BoolVariable.h"
 #include "common/variables/ColorVariable.h"
 #include "common/variables/DoubleVariable.h"
@@ -401,6 +402,36 @@ TEST_F(VariableTest, ReferencesAreAuthoredInAssetsByModeAndVariablePath) {
     EXPECT_EQ(tuning->delay.GetVariable(), Var::Get<FloatVariable>("Speed"));
     EXPECT_EQ(tuning->delay.Value(), 6.5f);
     EXPECT_EQ(world().log().Count(LogLevel::Error), 0) << world().log().Dump();
+}
+
+}  // namespace
+
+namespace {
+
+// A curve variable is read from its asset like any field, evaluates as
+// authored, and is never offered for binding nor read from text.
+TEST_F(VariableTest, ACurveVariableIsAuthoredNotBindable) {
+    using Ambergrid::Variables::AnimationCurveVariable;
+    using Ambergrid::Variables::AnimationCurveReference;
+    Asset("Swell", {{"type", "AnimationCurveVariable"},
+                    {"editorValue",
+                     {{"keys",
+                       {{{"time", 0.0}, {"value", 0.0}, {"inTangent", 0.0}, {"outTangent", 2.0}},
+                        {{"time", 1.0}, {"value", 2.0}, {"inTangent", 2.0}, {"outTangent", 0.0}}}}}}});
+    Start();
+    auto* swell = engine::Resources::Load<AnimationCurveVariable>("Variables/Swell");
+    ASSERT_NE(swell, nullptr) << world().log().Dump();
+    Variable::Initialize();
+    EXPECT_FALSE(swell->CanBeBoundToPrefs());
+    ASSERT_EQ(swell->Value().keys.size(), 2u);
+    EXPECT_FLOAT_EQ(swell->Value().Evaluate(0.5f), 1.0f);
+    EXPECT_EQ(swell->Serialize(), "2 keys");
+    EXPECT_THROW(swell->Deserialize("0,0"), engine::FormatError);
+
+    AnimationCurveReference reference;
+    reference.SetType(Ambergrid::Variables::Reference::Type::GlobalVariable);
+    reference.variable = swell;
+    EXPECT_FLOAT_EQ(reference.Value().Evaluate(1.0f), 2.0f);
 }
 
 }  // namespace

@@ -249,10 +249,10 @@ TEST_F(UIAnimationTest, GroupFadesChildGroupsOnlyWhenAskedAndOnStartWhenEnabled)
 }
 
 TEST(AnimationCurveTest, EvaluatesKeysWithTheirTangents) {
-    const AnimationCurve linear;
-    const AnimationCurve ease = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    const engine::AnimationCurve linear;
+    const engine::AnimationCurve ease = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     struct Case {
-        const AnimationCurve* curve;
+        const engine::AnimationCurve* curve;
         float t;
         float expected;
     };
@@ -261,7 +261,7 @@ TEST(AnimationCurveTest, EvaluatesKeysWithTheirTangents) {
         {&ease, 0.5f, 0.5f},    {&ease, 0.25f, 0.15625f}, {&ease, 1.0f, 1.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5f) << c.t;
-    EXPECT_FLOAT_EQ(AnimationCurve(std::vector<AnimationCurve::Key>{}).Evaluate(0.5f), 0.0f);
+    EXPECT_FLOAT_EQ(engine::AnimationCurve(std::vector<engine::AnimationCurve::Key>{}).Evaluate(0.5f), 0.0f);
 }
 
 }  // namespace

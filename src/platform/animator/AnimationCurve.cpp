@@ -1,6 +1,6 @@
-#include "presentation/ui_animation/AnimationCurve.h"
+#include "platform/animator/AnimationCurve.h"
 
-namespace Ambergrid::Runtime::UI::Animations {
+namespace engine {
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd,
                                       float valueEnd) {
@@ -34,4 +34,4 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
 
-}  // namespace Ambergrid::Runtime::UI::Animations
+}  // namespace engine

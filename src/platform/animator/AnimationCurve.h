@@ -2,7 +2,9 @@
 #include <utility>
 #include <vector>
 
-namespace Ambergrid::Runtime::UI::Animations {
+#include "platform/data/Reflect.h"
+
+namespace engine {
 
 // An authored curve of keys with tangents (cubic Hermite between keys),
 // held flat before the first key and after the last. Designers shape the
@@ -14,6 +16,9 @@ public:
         float value = 0.0f;
         float inTangent = 0.0f;
         float outTangent = 0.0f;
+        bool operator==(const Key&) const = default;
+
+        BILLFOLD_REFLECT(Key, time, value, inTangent, outTangent)
     };
 
     // A straight line from (0, 0) to (1, 1).
@@ -29,6 +34,10 @@ public:
     float Evaluate(float time) const;
 
     std::vector<Key> keys;
+
+    bool operator==(const AnimationCurve&) const = default;
+
+    BILLFOLD_REFLECT(AnimationCurve, keys)
 };
 
-}  // namespace Ambergrid::Runtime::UI::Animations
+}  // namespace engine
