@@ -15,14 +15,6 @@ using Ambergrid::Modules::AnimationModule;
 using Ambergrid::Modules::Conditional;
 using Ambergrid::Modules::Interpolator;
 
-namespace {
-
-engine::Color WithAlpha(engine::Color c, float a) {
-    c.a = a;
-    return c;
-}
-
-}  // namespace
 
 void FadeInOut::Awake() {
     SetupInstance(true);
@@ -42,7 +34,7 @@ void FadeInOut::SetupCover() {
         }
         if (!images.empty()) {
             image = images.front();
-            image->SetColor(WithAlpha(image->color(), 0.0f));
+            image->SetColor(image->color().WithAlpha(0.0f));
         }
         return;
     }
@@ -109,7 +101,7 @@ void FadeInOut::DoTransition(Action onOut, float duration, engine::Color color,
 
     auto uncover = AnimationModule::Animate<engine::Color>(setColor);
     uncover->From(color)
-        .To(WithAlpha(color, 0.0f))
+        .To(color.WithAlpha(0.0f))
         .For((1.0f - durationOutPercent) * duration)
         .With(Interpolator::Smooth())
         .OnCompleted([self] {
@@ -117,7 +109,7 @@ void FadeInOut::DoTransition(Action onOut, float duration, engine::Color color,
         });
 
     auto cover = AnimationModule::Animate<engine::Color>(setColor);
-    cover->From(WithAlpha(color, 0.0f))
+    cover->From(color.WithAlpha(0.0f))
         .To(color)
         .For(durationOutPercent * duration)
         .With(Interpolator::Accelerate(1.0f))
