@@ -44,9 +44,13 @@ bool ConfigureEngine(engine::Engine& engine, const AppOptions& options) {
     RegisterTypes();
     ConfigureGameEngine();
     const std::filesystem::path root = AssetRoot(options);
-    if (!engine::ValidateAssets(root, std::cerr)) {
+    const engine::AssetValidation assets = engine::CheckAssets(root, std::cerr);
+    if (assets.blocking > 0) {
         std::cerr << "billfold: the assets under " << root.string() << " are not valid; not starting\n";
         return false;
+    }
+    if (!assets.valid()) {
+        std::cerr << "billfold: starting without the level files named above; play moves on to the next level\n";
     }
     engine::AssetDatabase::Current().SetRoot(root);
     engine::Application::SetPersistentDataPath(engine::ResolveDataDirectory(options.dataDir).string());

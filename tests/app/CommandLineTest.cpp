@@ -65,6 +65,10 @@ TEST(CommandLine, BadInputFilesExitTwoAndDoneIsZero) {
     broken.Write("Resources/Variables/Level.json", R"({"type": "IntVariable", "editorValue": "three"})");
     testing_support::TempDir sound;
     sound.Write("Resources/Variables/Level.json", R"({"type": "IntVariable", "editorValue": 3})");
+    // A broken level is named but does not stop start-up: play skips it.
+    testing_support::TempDir brokenLevel;
+    brokenLevel.Write("Resources/Variables/Level.json", R"({"type": "IntVariable", "editorValue": 3})");
+    brokenLevel.Write("levels/Level01.json", R"({"type": "LevelLayout", "length": 150, "objects": [{"prefab": "Nope"}]})");
     const struct {
         std::string arguments;
         std::string assets;
@@ -75,6 +79,9 @@ TEST(CommandLine, BadInputFilesExitTwoAndDoneIsZero) {
         {"--validate-assets", broken.path(), 2, "Level.json: editorValue: expected an integer"},
         {"--headless --frames 1", "/no/such/folder", 2, "asset folder not found"},
         {"--validate-assets", sound.path(), 0, "are valid"},
+        {"--headless --frames 3", brokenLevel.path(), 0, "Level01.json: objects[0].prefab: "},
+        {"--headless --frames 3", brokenLevel.path(), 0, "starting without the level files named above"},
+        {"--validate-assets", brokenLevel.path(), 2, "Level01.json: objects[0].prefab: "},
         {"--headless --frames 3", sound.path(), 0, "headless: 3 frames"},
         {"--help", sound.path(), 0, "Exit codes: 0 done, 1 a run failed"},
     };

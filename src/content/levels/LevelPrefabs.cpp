@@ -38,6 +38,8 @@ void RegisterLevelContent() {
                                                  std::vector<engine::FieldProblem>& problems) {
         if (const auto* layout = dynamic_cast<const LevelLayout*>(&asset)) CheckLevelLayout(*layout, document, problems);
     });
+    // A broken level is named at start-up and skipped in play, not a reason to stop.
+    engine::MarkAssetTypeSkippable("LevelLayout");
     // Levels are built from the track objects' prefabs.
     run::RegisterTrackPrefabs();
     RegisterSceneryPrefabs();

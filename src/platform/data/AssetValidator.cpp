@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -104,39 +105,51 @@ std::map<std::string, AssetCheck, std::less<>>& AssetChecks() {
     return *checks;
 }
 
+std::set<std::string, std::less<>>& SkippableTypes() {
+    static auto* types = new std::set<std::string, std::less<>>();
+    return *types;
+}
+
 }  // namespace
+
+void MarkAssetTypeSkippable(std::string_view typeName) { SkippableTypes().emplace(typeName); }
 
 void RegisterAssetCheck(std::string_view typeName, AssetCheck check) {
     AssetChecks()[std::string(typeName)] = std::move(check);
 }
 
-bool ValidateAssets(const fs::path& root, std::ostream& out) {
+bool ValidateAssets(const fs::path& root, std::ostream& out) { return CheckAssets(root, out).valid(); }
+
+AssetValidation CheckAssets(const fs::path& root, std::ostream& out) {
     RegisterPlatformTypes();
+    AssetValidation result;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
         out << root.string() << ": (folder): asset folder not found\n";
-        return false;
+        return {1, 1};
     }
     const AssetTree tree = ListAssetTree(root, ec);
     if (ec) {
         out << root.string() << ": (folder): cannot list: " << ec.message() << '\n';
-        return false;
+        return {1, 1};
     }
-    bool valid = true;
     for (const std::string& folder : tree.linkedFolders) {
         std::string error;
         if (!StaysInsideRoot(root, folder, error)) {
             out << (root / folder).string() << ": (path): " << error << '\n';
-            valid = false;
+            ++result.problems;
+            ++result.blocking;
         }
     }
     const std::vector<std::string>& files = tree.files;
     ReferenceChecker references(root);
     for (const std::string& file : files) {
         const std::string where = (root / file).string();
+        bool skippable = false;  // known once the file's type is
         auto report = [&](std::string_view field, const std::string& message) {
             out << where << ": " << field << ": " << message << '\n';
-            valid = false;
+            ++result.problems;
+            if (!skippable) ++result.blocking;
         };
         std::string error;
         if (!StaysInsideRoot(root, file, error)) {
@@ -162,6 +175,7 @@ bool ValidateAssets(const fs::path& root, std::ostream& out) {
             continue;
         }
         const auto typeName = typeIt->get<std::string>();
+        skippable = SkippableTypes().contains(typeName);
         const TypeInfo* type = FindType(typeName);
         if (type == nullptr || !type->isDataAsset()) {
             report("type", type == nullptr ? "unknown type \"" + typeName + "\""
@@ -186,7 +200,7 @@ bool ValidateAssets(const fs::path& root, std::ostream& out) {
         }
         for (const FieldProblem& problem : problems) report(problem.field, problem.message);
     }
-    return valid;
+    return result;
 }
 
 }  // namespace engine
