@@ -2,143 +2,76 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
-#include "common/CommonLibrary.h"
-#include "common/input/PointerInputModule.h"
-#include "content/GameContent.h"
 #include "content/audio/AudioPrefabs.h"
 #include "content/audio/MusicDucker.h"
 #include "content/audio/SoundManager.h"
-#include "content/scenes/GameScenes.h"
-#include "content/scenes/SceneNames.h"
+#include "e2e/GameFixture.h"
 #include "meta/level_end/LevelEndCanvasBehaviour.h"
-#include "meta/start/GameLoadingBar.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/OfflineRender.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/VirtualInput.h"
-#include "platform/prefs/FilePrefsStore.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/services/HapticsRecorder.h"
-#include "platform/services/RemoteConfigTable.h"
-#include "platform/services/ServicesSystem.h"
 #include "platform/services/SimulatedAdsPlatform.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "run/characters/PlayerCharacterScript.h"
 #include "run/gates/DoorScript.h"
 #include "run/level/LevelManager.h"
-#include "run/stack/StackHandler.h"
-#include "run/state/GameManager.h"
-#include "support/TempDir.h"
-#include "support/World.h"
 
 namespace {
 
 using engine::AudioRecorder;
 using engine::AudioSystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr Vector2 kThumb{540.0f, 700.0f};
-constexpr float kSwipe = 150.0f;
 // The launch cue's stated limit.
 constexpr double kLaunchesPerSecond = 12.0;
 
-// The game's scenes over the shipped assets and a fresh preference file, its
-// sound going to a recorder, as the executable boots them headless.
-class GameAudioTest : public ::testing::Test {
+// The shipped game as the player meets it, its sound going to a recorder.
+class GameAudioTest : public e2e::GameFixture {
 protected:
-    GameAudioTest() { StartEngine(); }
-    ~GameAudioTest() override { world_.reset(); }
+    GameAudioTest() { ListenToSound(); }
 
-    void StartEngine() {
-        world_.reset();
-        world_ = std::make_unique<testing_support::World>();
-        Ambergrid::RegisterCommonLibraryTypes();
-        RegisterGameContent();
-        ConfigureGameEngine();
-        engine::AssetDatabase::Current().SetRoot(BILLFOLD_SOURCE_DIR "/assets");
-        services().UseRemoteConfig(std::make_shared<engine::RemoteConfigTable>());
-        services().UseHaptics(std::make_shared<engine::HapticsRecorder>());
-        recorder_ = std::make_shared<AudioRecorder>();
-        AudioSystem::Current().UseBackend(recorder_);
-        engine::PlayerPrefs::Use(engine::FilePrefsStore::Open(dir_.path() / "prefs.json"));
-        Corvane::Input::PointerInputModule::CreateSingletonInstance();
-        Ambergrid::StartCommonLibrary();
-        pointer().SetScreen(1080, 1920, 400.0f);
-        RegisterGameScenes(world_->engine());
+    // A new launch of the app, heard by the same recorder.
+    void Restart() {
+        StartEngine();
+        ListenToSound();
+    }
+    void ListenToSound() { AudioSystem::Current().UseBackend(recorder_); }
+
+    void BootToStart() {
+        Boot();
+        WaitForLoading();
     }
 
-    void Boot() {
-        world_->LoadScene(kBootScene);
-        world_->Step(3);
-        auto* loading = engine::FindObjectOfType<GameLoadingBar>(true);
-        ASSERT_NE(loading, nullptr);
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return loading->loadingHolder == nullptr ||
-                       !loading->loadingHolder->activeInHierarchy();
-            },
-            12.0f));
-        world_->Step(20);
-    }
-
-    bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
-        return world_->StepUntil(done, static_cast<int>(std::ceil(maxSeconds / kFrame)));
-    }
-    void Tap(Vector2 at) {
-        pointer().Press(at);
-        world_->Step();
-        pointer().Release();
-        world_->Step();
-    }
-    GameManager& Game() { return *GameManager::Instance(); }
-    int Hand(int side) { return static_cast<int>(StackHandler::HandListOf(side).size()); }
-    float CoupleZ() { return Game().leftCharacter->transform().position().z; }
-
-    // Holds a swipe towards `direction` until the other hand is empty; the
-    // audio clock's span of the hold.
-    std::pair<double, double> SwipeAllTo(int direction) {
+    // A held swipe that empties the other hand; the audio clock's span of it.
+    std::pair<double, double> TimedSwipeAllTo(int direction) {
         const double from = AudioSystem::Now();
-        pointer().Press(kThumb);
-        world_->Step();
-        pointer().Move({kThumb.x + kSwipe * static_cast<float>(direction), kThumb.y});
-        const bool emptied = RunUntil([&] { return Hand(-direction) == 0; }, 3.0f);
-        pointer().Release();
-        world_->Step();
-        EXPECT_TRUE(emptied);
+        SwipeAllTo(direction);
         return {from, AudioSystem::Now()};
     }
 
     // Level 1 from the first touch to the finish with two held swipes.
     void PlayLevelOne() {
-        Tap({540.0f, 1100.0f});
-        ASSERT_TRUE(RunUntil([&] { return Game().gameOn; }, 2.0f));
-        holds_.push_back(SwipeAllTo(-1));
+        TouchStart();
+        ASSERT_FALSE(HasFatalFailure());
+        holds_.push_back(TimedSwipeAllTo(-1));
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(RunUntil([&] { return CoupleZ() > 62.0f; }, 8.0f));
-        holds_.push_back(SwipeAllTo(1));
+        holds_.push_back(TimedSwipeAllTo(1));
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(RunUntil([&] { return LevelManager::Instance()->isLevelCompleted; }, 12.0f));
-        world_->Step(60);
+        world().Step(60);
     }
 
-    engine::VirtualInput& pointer() {
-        return engine::Engine::Current().System<engine::InputSystem>().virtualInput();
-    }
-    engine::ServicesSystem& services() const { return engine::ServicesSystem::Current(); }
-
-    testing_support::TempDir dir_;
-    std::unique_ptr<testing_support::World> world_;
-    std::shared_ptr<AudioRecorder> recorder_;
+    std::shared_ptr<AudioRecorder> recorder_ = std::make_shared<AudioRecorder>();
     std::vector<std::pair<double, double>> holds_;
 };
 
 TEST_F(GameAudioTest,
        LevelOneIsHeardLaunchesThrottledAGateCueEachGateOneFinishTheContinueAndAnUnclippedRender) {
-    Boot();
+    BootToStart();
     EXPECT_EQ(recorder_->Count("music"), 1) << "the music starts with the game";
     // Level 1 holds six +N gates, one per row, each passed by the character in its lane.
     EXPECT_EQ(engine::FindObjectsOfType<DoorScript>(true).size(), 6u);
@@ -168,8 +101,8 @@ TEST_F(GameAudioTest,
     // Every cue the game played is one the table knows.
     for (const auto& e : recorder_->Starts())
         EXPECT_NE(AudioSystem::Current().FindCue(e.cue), nullptr) << e.cue;
-    EXPECT_EQ(world_->log().CountContaining(engine::LogLevel::Warning, "audio:"), 0)
-        << world_->log().Dump();
+    EXPECT_EQ(world().log().CountContaining(engine::LogLevel::Warning, "audio:"), 0)
+        << world().log().Dump();
 
     // The offline render of the same run: heard, unclipped, as long as the simulated time.
     const double seconds = AudioSystem::Now();
@@ -207,15 +140,14 @@ TEST_F(GameAudioTest,
     ASSERT_TRUE(RunUntil(
         [&] { return end->skipLevel != nullptr && end->skipLevel->activeInHierarchy(); }, 6.0f));
     recorder_->Clear();
-    const Vector3 skip = end->skipLevel->GetComponent<engine::Button>()->rectTransform().position();
-    Tap({skip.x, skip.y});
+    Click(*end->skipLevel->GetComponent<engine::Button>());
     EXPECT_EQ(recorder_->Count("level_continue"), 1);
     EXPECT_EQ(recorder_->Count("wallet_coin"), 1);
     EXPECT_EQ(recorder_->Count("ui_click"), 1);
 }
 
 TEST_F(GameAudioTest, TheSoundSwitchSilencesTheGameAndIsRememberedAfterARestart) {
-    Boot();
+    BootToStart();
     SoundManager* sound = engine::FindObjectOfType<SoundManager>(true);
     ASSERT_NE(sound, nullptr) << "the start screen has a sound switch";
     ASSERT_NE(sound->soundOffImage, nullptr);
@@ -223,13 +155,12 @@ TEST_F(GameAudioTest, TheSoundSwitchSilencesTheGameAndIsRememberedAfterARestart)
     EXPECT_TRUE(AudioSystem::Current().active());
     auto* button = sound->GetComponent<engine::Button>();
     ASSERT_NE(button, nullptr);
-    const Vector3 at = button->rectTransform().position();
-    Tap({at.x, at.y});
+    Click(*button);
     EXPECT_FALSE(AudioSystem::Current().active());
     EXPECT_TRUE(sound->soundOffImage->activeSelf());
 
-    StartEngine();
-    Boot();
+    Restart();
+    BootToStart();
     sound = engine::FindObjectOfType<SoundManager>(true);
     ASSERT_NE(sound, nullptr);
     EXPECT_FALSE(AudioSystem::Current().active()) << "off after the restart";
@@ -246,23 +177,23 @@ TEST_F(GameAudioTest, TheSoundSwitchSilencesTheGameAndIsRememberedAfterARestart)
 }
 
 TEST_F(GameAudioTest, TheMusicIsDuckedUnderAFullScreenAdAndComesBack) {
-    MusicDucker* ducker = world_->Build([] { return content::audio::BuildMusic(); });
+    MusicDucker* ducker = world().Build([] { return content::audio::BuildMusic(); });
     auto* ads = dynamic_cast<engine::SimulatedAdsPlatform*>(&services().ads());
     ASSERT_NE(ads, nullptr);
     ads->Init("test");
     ASSERT_TRUE(RunUntil([&] { return ads->isInterstitialReady(); }, 60.0f));
     EXPECT_NEAR(ducker->source->volume(), 1.0f, 0.01f) << "faded in";
     ads->ShowInterstitial();
-    world_->Step(2);
+    world().Step(2);
     ASSERT_TRUE(ads->IsAdShowing());
     engine::Time::SetTimeScale(0.0f);  // as the ad manager does
-    world_->StepSeconds(1.0f);
+    world().StepSeconds(1.0f);
     EXPECT_NEAR(ducker->source->volume(), ducker->duckedVolume, 0.01f)
         << "ducked while the clock stands";
     ads->Finish();
-    world_->Step(2);
+    world().Step(2);
     engine::Time::SetTimeScale(1.0f);
-    world_->StepSeconds(1.0f);
+    world().StepSeconds(1.0f);
     EXPECT_NEAR(ducker->source->volume(), 1.0f, 0.01f);
 }
 
