@@ -22,4 +22,7 @@ struct AppOptions {
     double maxSimSeconds = 600.0;
     bool mute = false;                      // silent whatever the sound switch says
     std::optional<std::string> audioOutFile;  // headless: render the run's sound to this WAV
+    // --record FILE: keep the session for a replay; --replay FILE: play one back.
+    std::optional<std::string> recordFile;
+    std::optional<std::string> replayFile;
 };

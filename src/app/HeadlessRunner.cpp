@@ -10,6 +10,7 @@
 #include "app/ExitCode.h"
 #include "app/audio/AudioOut.h"
 #include "app/FrameStats.h"
+#include "app/Replays.h"
 #include "autoplay/AnalyticsCounter.h"
 #include "autoplay/AutoplayBot.h"
 #include "platform/Prelude.h"
@@ -17,8 +18,11 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
 
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+}  // namespace
+
 int RunHeadless(const AppOptions& options) {
-    using SteadyClock = std::chrono::steady_clock;
     engine::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     engine::frontend::FrameStats stats;
@@ -27,12 +31,18 @@ int RunHeadless(const AppOptions& options) {
         if (!ConfigureEngine(engine, options)) return kExitBadInput;
         std::optional<AudioOut> audioOut;
         if (options.audioOutFile) audioOut.emplace(*options.audioOutFile);
+        engine::InputSystem& inputSystem = engine.System<engine::InputSystem>();
+        // ---- --record ----
+        const auto recorder = StartRecording(options, engineOptions.seed, inputSystem.virtualInput());
+        if (recorder) inputSystem.SetSource(recorder.get());
+        // ----
         BootGame(engine);
         engine::VirtualClock clock(1.0f / 60.0f);
         const auto started = SteadyClock::now();
         int frame = 0;
         for (; frame < options.frames && !engine.quitRequested(); ++frame) {
             const auto start = SteadyClock::now();
+            if (recorder) recorder->BeginFrame(clock.Next());
             engine.Tick(clock.Next());
             // Only what a frame costs the machine: the clock is virtual.
             if (options.stats) {
@@ -43,14 +53,16 @@ int RunHeadless(const AppOptions& options) {
         const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
         engine::Debug::Log(fmt::format("headless: {} frames ({:.1f} s of game time) in {:.3f} s", frame,
                                        engine::Time::time(), seconds));
+        const bool recorded = FinishRecording(options, recorder.get());
+        inputSystem.SetSource(nullptr);
         if (audioOut && !audioOut->Write(engine::AudioSystem::Now())) return kExitRunFailed;
+        if (!recorded) return kExitRunFailed;
     }
     if (options.stats) std::cout << stats.WorkSummary() << std::endl;
     return kExitDone;
 }
 
 int RunAutoplay(const AppOptions& options) {
-    using SteadyClock = std::chrono::steady_clock;
     engine::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     autoplay::AutoplayOptions botOptions;
@@ -62,6 +74,7 @@ int RunAutoplay(const AppOptions& options) {
     bool quitEarly = false;
     int stoppedAt = 0;
     std::string doing;
+    bool recorded = true;
     {
         engine::Engine engine(engineOptions);
         if (!ConfigureEngine(engine, options)) return kExitBadInput;
@@ -72,11 +85,17 @@ int RunAutoplay(const AppOptions& options) {
         autoplay::AutoplayBot bot(botOptions, input, analytics, &std::cerr);
         std::optional<AudioOut> audioOut;
         if (options.audioOutFile) audioOut.emplace(*options.audioOutFile);
+        // ---- --record: the bot's input as the game reads it ----
+        engine::InputSystem& inputSystem = engine.System<engine::InputSystem>();
+        const auto recorder = StartRecording(options, engineOptions.seed, input);
+        if (recorder) inputSystem.SetSource(recorder.get());
+        // ----
         BootGame(engine);
         engine::VirtualClock clock(1.0f / 60.0f);
         const auto started = SteadyClock::now();
         while (!bot.done() && !bot.timedOut() && !engine.quitRequested()) {
             bot.BeforeFrame();
+            if (recorder) recorder->BeginFrame(clock.Next());
             engine.Tick(clock.Next());
         }
         const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
@@ -85,6 +104,9 @@ int RunAutoplay(const AppOptions& options) {
         stoppedAt = bot.currentLevel();
         doing = bot.Doing();
         report = bot.Report(engineOptions.seed, seconds);
+        // Kept also when the run failed: that is the session worth a look.
+        recorded = FinishRecording(options, recorder.get());
+        inputSystem.SetSource(nullptr);
         if (audioOut && !audioOut->Write(engine::AudioSystem::Now())) return kExitRunFailed;
     }
     if (timedOut) {
@@ -100,5 +122,42 @@ int RunAutoplay(const AppOptions& options) {
         }
         std::cerr << "autoplay: report written to " << *options.reportFile << "\n";
     }
+    if (!recorded) return kExitRunFailed;
     return timedOut || quitEarly ? kExitRunFailed : kExitDone;
+}
+
+int RunReplay(const AppOptions& options, const CaptureHandler& captures) {
+    ReplayBoot boot;
+    if (const auto refused = PrepareReplay(options, boot)) return *refused;
+    if (!captures && HasCaptures(boot.recording)) {
+        std::cerr << "billfold: --replay: \"" << *options.replayFile
+                  << "\" holds presses on the window's ad overlay, which this build has not got\n";
+        return kExitBadInput;
+    }
+    engine::EngineOptions engineOptions;
+    engineOptions.seed = boot.recording.seed;
+    int verdict = kExitDone;
+    {
+        engine::Engine engine(engineOptions);
+        if (!ConfigureEngine(engine, boot.options)) return kExitBadInput;
+        if (const auto refused = CheckReplayAssets(boot)) return *refused;
+        std::optional<AudioOut> audioOut;
+        if (options.audioOutFile) audioOut.emplace(*options.audioOutFile);
+        replay::Player player(boot.recording);
+        engine::InputSystem& inputSystem = engine.System<engine::InputSystem>();
+        inputSystem.SetSource(&player);
+        BootGame(engine);
+        const auto started = SteadyClock::now();
+        while (!player.done() && !engine.quitRequested()) {
+            const float step = player.BeginFrame();
+            if (!player.captures().empty()) captures(player.captures());
+            engine.Tick(step);
+        }
+        const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
+        engine::Debug::Log(fmt::format("replay: {} frames in {:.3f} s", player.played(), seconds));
+        verdict = ReplayVerdict(boot, player);
+        inputSystem.SetSource(nullptr);
+        if (audioOut && !audioOut->Write(engine::AudioSystem::Now())) return kExitRunFailed;
+    }
+    return verdict;
 }

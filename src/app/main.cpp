@@ -104,6 +104,18 @@ int main(int argc, char** argv) {
     app.add_flag("--validate-assets", validateAssets, "Check every asset under the asset root and exit (0: all valid, 2: not)");
     app.add_flag("--stats", options.stats,
                  "Print frames, mean and 99th-percentile frame time at the end (headless: the work of each simulated frame)");
+    // ---- record and replay ----
+    CLI::Option* record = app.add_option(
+        "--record", options.recordFile,
+        "Record the session (start state, every frame's input, where it ended) to this file for --replay");
+    CLI::Option* replayOption = app.add_option(
+        "--replay", options.replayFile,
+        "Play a --record file back (with --headless: without a window); exit 0 when it ends as recorded, 3 when not");
+    replayOption->excludes(record)->excludes(autoplay);
+    for (const char* name : {"--frames", "--seed", "--prefs", "--remote-config", "--ads"}) {
+        replayOption->excludes(app.get_option(name));
+    }
+    // ---- end of record and replay ----
 #ifdef BILLFOLD_WINDOW
     // ---- window front end (issue 9) ----
     ScreenshotOptions screenshot;
@@ -130,6 +142,10 @@ int main(int argc, char** argv) {
     }
     if (validateAssets) return ValidateAssetsCommand(options);
     if (options.autoplay) return RunAutoplay(options);
+    CaptureHandler replayCaptures;  // a window recording's ad overlay presses, played without a window
+#ifdef BILLFOLD_WINDOW
+    replayCaptures = OverlayCaptureHandler();
+#endif
 #ifdef BILLFOLD_WINDOW
     {
         int width = 540, height = 960;
@@ -139,6 +155,10 @@ int main(int argc, char** argv) {
         }
         const bool framesGiven = app.get_option("--frames")->count() > 0;
         if (!screenshot.file.empty()) {
+            if (options.recordFile || options.replayFile) {
+                std::cerr << "billfold: --screenshot takes no --record or --replay\n";
+                return kExitBadInput;
+            }
             if (screenshot.shot.empty()) {
                 std::cerr << "billfold: --screenshot needs --shot NAME\n";
                 return kExitBadInput;
@@ -148,6 +168,10 @@ int main(int argc, char** argv) {
             if (framesGiven) screenshot.frames = options.frames;
             screenshot.stats = options.stats;
             return RunScreenshot(options, screenshot);
+        }
+        if (!screenshot.shot.empty() && (options.recordFile || options.replayFile)) {
+            std::cerr << "billfold: a shot is not the game: --shot takes no --record or --replay\n";
+            return kExitBadInput;
         }
         const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
         if (!options.headless && (display || !screenshot.shot.empty())) {
@@ -162,5 +186,6 @@ int main(int argc, char** argv) {
     }
     // ---- end of the window front end ----
 #endif
+    if (options.replayFile) return RunReplay(options, replayCaptures);
     return RunHeadless(options);
 }

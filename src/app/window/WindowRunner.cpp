@@ -12,6 +12,8 @@
 #include "app/ExitCode.h"
 #include "app/audio/SdlAudio.h"
 #include "app/FrameStats.h"
+#include "app/Replays.h"
+#include "app/window/AdOverlay.h"
 #include "app/window/FramePacer.h"
 #include "app/window/GameShotDirector.h"
 #include "app/window/GlyphAtlas.h"
@@ -75,6 +77,32 @@ void InstallFrontEndServices() {
     engine::ServicesSystem::Current().UseHaptics(std::make_shared<engine::frontend::SdlHaptics>());
 }
 
+// ---- --record and --replay ----
+using engine::frontend::PointerCapture;
+static_assert(static_cast<int>(replay::CaptureEvent::Phase::Down) == static_cast<int>(PointerCapture::Phase::Down) &&
+              static_cast<int>(replay::CaptureEvent::Phase::Move) == static_cast<int>(PointerCapture::Phase::Move) &&
+              static_cast<int>(replay::CaptureEvent::Phase::Up) == static_cast<int>(PointerCapture::Phase::Up));
+
+void Replay(PointerCapture& overlay, const std::vector<replay::CaptureEvent>& events) {
+    for (const replay::CaptureEvent& e : events) overlay.OnPointer(static_cast<PointerCapture::Phase>(e.phase), e.position);
+}
+
+// Hands the overlay its presses and keeps them for the recording.
+class RecordedCapture final : public PointerCapture {
+public:
+    RecordedCapture(PointerCapture& overlay, replay::Recorder& recorder) : overlay_(overlay), recorder_(recorder) {}
+    bool CapturesPointer() const override { return overlay_.CapturesPointer(); }
+    void OnPointer(Phase phase, Vector2 position) override {
+        recorder_.Capture({static_cast<replay::CaptureEvent::Phase>(phase), position});
+        overlay_.OnPointer(phase, position);
+    }
+
+private:
+    PointerCapture& overlay_;
+    replay::Recorder& recorder_;
+};
+// ----
+
 void PrintStats(const FrameStats& stats) { std::cout << stats.Summary() << std::endl; }
 
 std::string ShotList(const ShotRegistry& shots) {
@@ -84,6 +112,11 @@ std::string ShotList(const ShotRegistry& shots) {
 }
 
 }  // namespace
+
+CaptureHandler OverlayCaptureHandler() {
+    auto overlay = std::make_shared<engine::frontend::AdOverlay>();
+    return [overlay](const std::vector<replay::CaptureEvent>& events) { Replay(*overlay, events); };
+}
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
@@ -107,6 +140,12 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
             return 2;
         }
     }
+    // --replay boots from the recording's start, not the command line's.
+    ReplayBoot replayBoot;
+    if (options.replayFile) {
+        if (const auto refused = PrepareReplay(options, replayBoot)) return *refused;
+    }
+    const AppOptions& run = options.replayFile ? replayBoot.options : options;
     try {
         WindowSettings settings;
         settings.width = windowOptions.width;
@@ -115,9 +154,13 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
         Window window(settings);
         engine::Debug::Log(fmt::format("window: OpenGL {} on {}", window.glVersion(), window.glRenderer()));
         FrameStats stats;
+        int exitCode = kExitDone;
         {
-            engine::Engine engine(EngineOptionsFrom(options));
-            if (!ConfigureEngine(engine, options)) return kExitBadInput;
+            engine::Engine engine(EngineOptionsFrom(run));
+            if (!ConfigureEngine(engine, run)) return kExitBadInput;
+            if (options.replayFile) {
+                if (const auto refused = CheckReplayAssets(replayBoot)) return *refused;
+            }
             InstallFrontEndServices();
             // Heard only in the window a player plays in, not in screenshots.
             engine::AudioSystem::Current().UseBackend(std::make_shared<engine::frontend::SdlAudio>());
@@ -127,6 +170,23 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
             auto& renderer = engine.System<WindowRenderer>();
             renderer.Attach(engine::frontend::GlyphAtlas::DefaultFontPath());
             input.SetPointerCapture(&renderer.adOverlay());
+            // ---- --record / --replay: the game's input from the recording, or kept for one ----
+            std::optional<replay::Player> player;
+            std::unique_ptr<replay::Recorder> recorder;
+            std::optional<RecordedCapture> recordedCapture;
+            if (options.replayFile) {
+                player.emplace(replayBoot.recording);
+                engine.System<engine::InputSystem>().SetSource(&*player);
+                input.SetPointerCapture(nullptr);
+            } else if (shot == nullptr) {
+                recorder = StartRecording(run, EngineOptionsFrom(run).seed, input);
+                if (recorder) {
+                    engine.System<engine::InputSystem>().SetSource(recorder.get());
+                    input.SetPointerCapture(&recordedCapture.emplace(renderer.adOverlay(), *recorder));
+                }
+            }
+            engine::InputFrame ignored;  // the player's own presses while a replay plays
+            // ----
             engine.System<engine::frontend::WindowKeys>();
             if (shot != nullptr) {
                 engine::BuildScope scope;
@@ -147,7 +207,14 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
                     fromMoment = true;
                     engine::Debug::Log(fmt::format("window: frame statistics from the shot's moment on (frame {})", frame));
                 }
-                if (!PumpEvents(input)) break;
+                if (!PumpEvents(input)) {
+                    if (player && !player->done()) {
+                        std::cerr << fmt::format("billfold: replay stopped at frame {} of {}: the window was closed\n",
+                                                 player->played(), replayBoot.recording.frameCount);
+                        exitCode = kExitRunFailed;
+                    }
+                    break;
+                }
                 input.SetMapping(MappingOf(window));
                 RenderTarget target;
                 target.framebuffer = 0;
@@ -155,7 +222,17 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
                 target.height = window.drawableHeight();
                 target.viewport = window.GameViewport();
                 renderer.SetTarget(target);
-                engine.Tick(clock.Next());
+                float step = clock.Next();
+                if (player) {
+                    if (player->done()) break;
+                    step = player->BeginFrame();
+                    Replay(renderer.adOverlay(), player->captures());
+                    ignored.Clear();
+                    input.Poll(ignored);
+                } else if (recorder) {
+                    recorder->BeginFrame(step);
+                }
+                engine.Tick(step);
                 window.Swap();
                 const auto workEnd = SteadyClock::now();
                 pacer.SetTarget(engine::Application::targetFrameRate(), window.vsyncActive(), window.displayRefreshRate());
@@ -166,14 +243,16 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
                 frameStart = frameEnd;
                 if (windowOptions.frames > 0 && ++frame >= windowOptions.frames) break;
             }
+            if (player && exitCode == kExitDone) exitCode = ReplayVerdict(replayBoot, *player);
+            if (!FinishRecording(run, recorder.get())) exitCode = kExitRunFailed;
             engine.System<engine::InputSystem>().SetSource(nullptr);
         }
         if (windowOptions.stats) PrintStats(stats);
+        return exitCode;
     } catch (const std::exception& e) {
         std::cerr << "billfold: " << e.what() << "\n";
         return 1;
     }
-    return 0;
 }
 
 int RunScreenshot(const AppOptions& options, const ScreenshotOptions& screenshot) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/HeadlessRunner.h"
 
 // The desktop front end's two modes, called from main.
 
@@ -31,10 +32,15 @@ struct ScreenshotOptions {
 };
 
 // Opens the window and runs until it is closed or the game quits. Exit code.
+// With --record it keeps the session; with --replay it plays one back and
+// draws it, ending 0 or 3 as RunReplay does.
 int RunWindow(const AppOptions& options, const WindowOptions& window);
 // Runs the shot on the virtual clock, draws its last frame and writes it as a
 // PNG. 0 on success, 2 for an unknown shot or bad size, 1 when the window or
 // the file fails.
 int RunScreenshot(const AppOptions& options, const ScreenshotOptions& screenshot);
+// A window recording's presses on the ad overlay, handed to an overlay of
+// its own when the recording plays without a window.
+CaptureHandler OverlayCaptureHandler();
 // "WxH" to a size; false for anything else or sizes outside 16..8192.
 bool ParseSize(const std::string& text, int& width, int& height);

@@ -1,0 +1,53 @@
+#include "replay/Recorder.h"
+
+#include <algorithm>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "replay/Outcome.h"
+
+namespace replay {
+
+Recorder::Recorder(engine::InputSource& source, Recording start)
+    : source_(source), recording_(std::move(start)), clock_(SessionClock::StartNow()) {
+    recording_.startPrefs = engine::PlayerPrefs::store().values();
+    recording_.clockStartNs = clock_.startNs();
+    recording_.utcOffsetSeconds = clock_.utcOffsetSeconds();
+    recording_.frames.clear();
+    recording_.frameCount = 0;
+}
+
+FrameRecord& Recorder::Current() {
+    // A poll before any BeginFrame belongs to the first frame.
+    const int frame = std::max(0, recording_.frameCount - 1);
+    if (recording_.frames.empty() || recording_.frames.back().frame != frame) {
+        recording_.frames.emplace_back();
+        recording_.frames.back().frame = frame;
+    }
+    return recording_.frames.back();
+}
+
+void Recorder::BeginFrame(float step) {
+    ++recording_.frameCount;
+    clock_.Advance(step);
+    if (step != kDefaultStep) Current().step = step;
+    if (!pendingCaptures_.empty()) {
+        std::vector<CaptureEvent>& captures = Current().captures;
+        captures.insert(captures.end(), pendingCaptures_.begin(), pendingCaptures_.end());
+        pendingCaptures_.clear();
+    }
+}
+
+void Recorder::Poll(engine::InputFrame& frame) {
+    polled_.Clear();
+    source_.Poll(polled_);
+    if (!HasInput(polled_)) return;
+    AppendInput(Current().input, polled_);
+    AppendInput(frame, polled_);
+}
+
+const Recording& Recorder::Finish() {
+    recording_.end = CurrentOutcome();
+    return recording_;
+}
+
+}  // namespace replay
