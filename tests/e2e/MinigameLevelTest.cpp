@@ -60,6 +60,8 @@ TEST_F(MinigameLevelTest, LevelFiveRidesTheTowerDownAndThenOpensTheLevelEnd) {
     EXPECT_EQ(Wallet(), counted);
     EXPECT_FALSE(end.gameObject().activeInHierarchy());
     EXPECT_EQ(world().log().Count(engine::LogLevel::Error), 0) << world().log().Dump();
+    // The couple's animator knows every move the minigame asks of it.
+    EXPECT_EQ(world().log().CountContaining(engine::LogLevel::Warning, "does not exist"), 0) << world().log().Dump();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ const int kIdle = Animator::StringToHash("Idle");
 const int kRun = Animator::StringToHash("Run");
 const int kStumble = Animator::StringToHash("Stumble");
 const int kThrow = Animator::StringToHash("Throw");
+const int kJump = Animator::StringToHash("Jump");
 const int kWalkToSafe = Animator::StringToHash("WalkToSafe");
 const int kLift = Animator::StringToHash("Lift");
 const int kCarryWalk = Animator::StringToHash("CarryWalk");
@@ -96,6 +97,8 @@ FigurePose CharacterFigures::PoseOf(const Animator& animator) {
         pose.motion = FigurePose::Motion::Run;
     } else if (state == kStumble) {
         pose.motion = FigurePose::Motion::Stumble;
+    } else if (state == kJump) {
+        pose.motion = FigurePose::Motion::Cheer;  // arms up for the hop
     } else if (state == kIdle) {
         // The runner's idle variants: standing, a wave, a dance, a cheer.
         const int variant = animator.HasParameter(kIdleIndex) ? animator.GetInteger(kIdleIndex) : 0;

@@ -58,7 +58,7 @@ engine::AnimatorTransition Transition(std::string from, std::string to, std::vec
 void RegisterCharacterController() {
     if (AnimatorController::Find(kCharacterController) != nullptr) return;
     AnimatorController c(kCharacterController);
-    c.AddBool("isMoving").AddTrigger("throw").AddTrigger("stumble").AddInt("IdleIndex");
+    c.AddBool("isMoving").AddTrigger("throw").AddTrigger("stumble").AddTrigger("jump").AddInt("IdleIndex");
     const int base = c.AddLayer("Base");
     const std::string any(AnimatorController::kAnyState);
     c.AddState(base, State("Idle", 2.0f, true));
@@ -68,6 +68,10 @@ void RegisterCharacterController() {
     c.AddTransition(base, Transition("Run", "Idle", {{"isMoving", AnimatorConditionMode::Equals, 0.0f}}));
     c.AddTransition(base, Transition(any, "Stumble", {{"stumble", AnimatorConditionMode::Trigger, 0.0f}}));
     c.AddTransition(base, Transition("Stumble", "Run", {}, true));
+    // The minigame's hop onto the tower.
+    c.AddState(base, State("Jump", 0.6f, false));
+    c.AddTransition(base, Transition(any, "Jump", {{"jump", AnimatorConditionMode::Trigger, 0.0f}}));
+    c.AddTransition(base, Transition("Jump", "Run", {}, true));
     c.AddStateBehaviour<RandomIdleAnimations>("Idle", base);
     // The throw plays over the run on a layer of its own, weighted in only while it plays.
     const int arms = c.AddLayer("Throw", 0.0f);
