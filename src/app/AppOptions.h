@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line chose; every mode of the executable reads it.
 struct AppOptions {
@@ -22,6 +23,11 @@ struct AppOptions {
     double maxSimSeconds = 600.0;
     bool mute = false;                      // silent whatever the sound switch says
     std::optional<std::string> audioOutFile;  // headless: render the run's sound to this WAV
+    // --level-preview N --out FILE.png; --balance-report DIR; --balance-compare A B --out DIR.
+    std::optional<int> levelPreview;
+    std::optional<std::string> outFile;
+    std::optional<std::string> balanceReportDir;
+    std::vector<std::string> balanceCompare;
     // --record FILE: keep the session for a replay; --replay FILE: play one back.
     std::optional<std::string> recordFile;
     std::optional<std::string> replayFile;

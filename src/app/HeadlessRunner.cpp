@@ -10,6 +10,7 @@
 #include "app/ExitCode.h"
 #include "app/audio/AudioOut.h"
 #include "app/FrameStats.h"
+#include "app/pictures/BalanceReport.h"
 #include "app/Replays.h"
 #include "autoplay/AnalyticsCounter.h"
 #include "autoplay/AutoplayBot.h"
@@ -122,6 +123,7 @@ int RunAutoplay(const AppOptions& options) {
         }
         std::cerr << "autoplay: report written to " << *options.reportFile << "\n";
     }
+    if (!WriteBalanceReport(options, report)) return kExitRunFailed;
     if (!recorded) return kExitRunFailed;
     return timedOut || quitEarly ? kExitRunFailed : kExitDone;
 }

@@ -12,6 +12,8 @@
 #include "app/AppOptions.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
+#include "app/pictures/BalanceReport.h"
+#include "app/pictures/LevelPreview.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
@@ -116,6 +118,26 @@ int main(int argc, char** argv) {
         replayOption->excludes(app.get_option(name));
     }
     // ---- end of record and replay ----
+    // ---- level preview and balance report ----
+    CLI::Option* out = app.add_option("--out", options.outFile,
+                                      "Where --level-preview writes its PNG, or the folder of --balance-compare's plots");
+    CLI::Option* preview =
+        app.add_option("--level-preview", options.levelPreview,
+                       "Draw level N's layout from above to the PNG of --out without playing it, and exit")
+            ->check(WholeNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+            ->needs(out);
+    app.add_option("--balance-report", options.balanceReportDir,
+                   "Write the run report and a PNG plot per level figure (wallet, money, bills, upgrades, room items, "
+                   "houses sold, ads) into this folder")
+        ->needs(autoplay);
+    CLI::Option* compare =
+        app.add_option("--balance-compare", options.balanceCompare,
+                       "Plot two --balance-report runs (their report.json or folder) on one chart each into --out")
+            ->expected(2)
+            ->needs(out);
+    preview->excludes(autoplay)->excludes(compare);
+    compare->excludes(autoplay);
+    // ---- end of level preview and balance report ----
 #ifdef BILLFOLD_WINDOW
     // ---- window front end (issue 9) ----
     ScreenshotOptions screenshot;
@@ -141,6 +163,8 @@ int main(int argc, char** argv) {
         return kExitDone;
     }
     if (validateAssets) return ValidateAssetsCommand(options);
+    if (options.levelPreview) return LevelPreviewCommand(options);
+    if (!options.balanceCompare.empty()) return BalanceCompareCommand(options);
     if (options.autoplay) return RunAutoplay(options);
     CaptureHandler replayCaptures;  // a window recording's ad overlay presses, played without a window
 #ifdef BILLFOLD_WINDOW

@@ -171,6 +171,7 @@ RunReport AutoplayBot::Report(std::uint32_t seed, double wallSeconds) const {
     report.seed = seed;
     report.wallSeconds = wallSeconds;
     report.levels = records_;
+    if (analytics_) analytics_->FillLevelFigures(report.levels);
     report.finalLevel = LevelCounter::Current();
     report.finalWallet = Wallet();
     if (analytics_) report.analytics = analytics_->counts();

@@ -33,6 +33,10 @@ std::string RunReport::ToJson() const {
         entry["moneyCounted"] = r.moneyCounted;
         entry["walletAfter"] = r.walletAfter;
         entry["simSeconds"] = Rounded(r.simSeconds);
+        entry["upgradesBought"] = r.upgradesBought;
+        entry["roomItemsUnlocked"] = r.roomItemsUnlocked;
+        entry["housesSold"] = r.housesSold;
+        entry["adsWatched"] = r.adsWatched;
         list.push_back(std::move(entry));
     }
     json["levels"] = std::move(list);
@@ -43,7 +47,9 @@ std::string RunReport::ToJson() const {
     return json.dump(2) + "\n";
 }
 
-bool RunReport::Write(const std::string& path, std::string& error) const {
+bool RunReport::Write(const std::string& path, std::string& error) const { return WriteTextFile(path, ToJson(), error); }
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     const fs::path temp = target.string() + ".tmp";
@@ -53,7 +59,7 @@ bool RunReport::Write(const std::string& path, std::string& error) const {
             error = fmt::format("cannot write {}", temp.string());
             return false;
         }
-        out << ToJson();
+        out << text;
         out.close();
         if (!out) {
             error = fmt::format("cannot write {}", temp.string());

@@ -28,23 +28,53 @@ void MinigameGenerator::Start() {
     GeneratePlatformAreas();
 }
 
+std::vector<MinigameGenerator::WallSlot> MinigameGenerator::WallPlan(float areaCount, int firstObstacleArea,
+                                                                    int constantAreaObstacleCount,
+                                                                    int constantAreaObstacleDistance) {
+    std::vector<WallSlot> plan;
+    // Each regular wall pushes the next one an area further away.
+    int distance = constantAreaObstacleDistance;
+    for (int i = 0; static_cast<float>(i) < areaCount; ++i) {
+        WallSlot slot = WallSlot::None;
+        if (i > firstObstacleArea && i > constantAreaObstacleCount) {
+            slot = WallSlot::Random;
+        } else if (i > firstObstacleArea && i > firstObstacleArea + distance) {
+            slot = WallSlot::Regular;
+            ++distance;
+        }
+        plan.push_back(slot);
+    }
+    return plan;
+}
+
+std::string MinigameGenerator::MultiplierText(int index) {
+    // One fixed notation ("x2.2"), whatever the machine's locale.
+    return fmt::format("{:.1f}", 1.0f + static_cast<float>(index) * 0.1f);
+}
+
 void MinigameGenerator::GeneratePlatformAreas() {
     obstacleSide = Random::Range(0, 2) > 0;
     if (platformAreaCount <= 0.0f) return;
-    for (int i = 0; static_cast<float>(i) < platformAreaCount; ++i) {
+    const std::vector<WallSlot> plan =
+        WallPlan(platformAreaCount, firstObstacleArea, constantAreaObstacleCount, constantAreaObstacleDistance);
+    for (int i = 0; static_cast<std::size_t>(i) < plan.size(); ++i) {
         CreateArea(i);
         const int created = i + 1;
         const float z = 1.0f + platformAreaLength * static_cast<float>(created);
-        if (i <= firstObstacleArea) continue;
-        if (i > constantAreaObstacleCount) {
+        switch (plan[static_cast<std::size_t>(i)]) {
+        case WallSlot::None:
+            break;
+        case WallSlot::Random:
             if (Random::Range(0, 2) >= 1) {
                 const float r = Random::Range(-kLateralOffset, kLateralOffset);
                 PlaceObstacle(startPoint + Vec3::forward * z + Vec3::right * r);
             }
-        } else if (i > firstObstacleArea + constantAreaObstacleDistance) {
+            break;
+        case WallSlot::Regular:
             PlaceObstacle(startPoint + Vec3::forward * z + Vec3::right * (obstacleSide ? kLateralOffset : -kLateralOffset));
             obstacleSide = !obstacleSide;
             ++constantAreaObstacleDistance;
+            break;
         }
     }
 }
@@ -59,8 +89,7 @@ void MinigameGenerator::CreateArea(int index) {
         return;
     }
     area->SetLength(platformAreaLength);
-    // One fixed notation ("x2.2"), whatever the machine's locale.
-    area->SetMultiplierText(fmt::format("{:.1f}", 1.0f + static_cast<float>(index) * 0.1f));
+    area->SetMultiplierText(MultiplierText(index));
     area->SetSpriteColor(index % 2 == 0 ? areaColor1 : areaColor2);
     platformAreas.emplace_back(area);
 }

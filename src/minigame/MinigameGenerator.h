@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/Prelude.h"
@@ -35,6 +36,14 @@ public:
     void Start() override;
 
     float GetPlatformAreaLength() const { return platformAreaLength; }
+
+    // What stands at the end of each area: nothing, a wall on alternating
+    // sides, or by an even chance a wall anywhere across.
+    enum class WallSlot { None, Regular, Random };
+    static std::vector<WallSlot> WallPlan(float areaCount, int firstObstacleArea, int constantAreaObstacleCount,
+                                          int constantAreaObstacleDistance);
+    // The multiplier of the area at this index, as its label shows it after the "x": "1.0", "1.1", ...
+    static std::string MultiplierText(int index);
 
 private:
     void GeneratePlatformAreas();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "autoplay/AnalyticsCounter.h"
 #include "platform/services/EventRecorder.h"
@@ -34,6 +35,47 @@ TEST(AnalyticsCounter, CountsEveryCallByNameAndPassesItOn) {
     // The platform behind it still logs each of them.
     ASSERT_NE(services.recorder(), nullptr);
     EXPECT_EQ(services.recorder()->Count("analytics", "3x_rw_success"), 2);
+}
+
+TEST(AnalyticsCounter, PutsEachLevelsMetaFiguresToTheLevelTheEventsName) {
+    testing_support::World world;
+    auto counter = autoplay::InstallAnalyticsCounter();
+    int unlocked = 3;  // items the save held before the run
+    counter->unlockedRoomItems = [&unlocked] { return unlocked; };
+    // Level 1: its run, then its end screen and meta screens name level 1.
+    Corvane::Analytics::LevelStarted(1);
+    Corvane::Analytics::LevelCompleted(1);
+    Corvane::Analytics::Event("rw_success", 1);
+    Corvane::Analytics::Event("3x_rw_success", 1);  // the same video, not a second ad
+    Corvane::Analytics::Event("inter_shown", 1);
+    Corvane::Analytics::Event("sell_price", 1);
+    Corvane::Analytics::Event("sell_rw", 1);
+    ++unlocked;
+    Corvane::Analytics::Event("inc_increased", 1);  // bought on level 2's start screen
+    // Level 2, the last: its unlock is read when the figures are asked for.
+    Corvane::Analytics::LevelStarted(2);
+    Corvane::Analytics::LevelCompleted(2);
+    unlocked += 2;
+    Corvane::Analytics::Event("inc_increased", 2);
+    Corvane::Analytics::Event("inc_increased", 2);
+
+    std::vector<autoplay::LevelRecord> records(2);
+    records[0].level = 1;
+    records[1].level = 2;
+    counter->FillLevelFigures(records);
+    struct Row {
+        int upgrades, rooms, houses, ads;
+    };
+    const Row expected[] = {{1, 1, 2, 2}, {2, 2, 0, 0}};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i].level);
+        EXPECT_EQ(records[i].upgradesBought, expected[i].upgrades);
+        EXPECT_EQ(records[i].roomItemsUnlocked, expected[i].rooms);
+        EXPECT_EQ(records[i].housesSold, expected[i].houses);
+        EXPECT_EQ(records[i].adsWatched, expected[i].ads);
+    }
+    EXPECT_EQ(counter->CountAt(1, "level_start"), 1);
+    EXPECT_EQ(counter->CountAt(3, "inc_increased"), 0);
 }
 
 }  // namespace

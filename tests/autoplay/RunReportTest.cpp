@@ -18,7 +18,7 @@ RunReport Sample() {
     RunReport report;
     report.seed = 7;
     report.wallSeconds = 1.23456;
-    report.levels.push_back({5, 4, 18, true, 42, 46, 310, 21.4166666});
+    report.levels.push_back({5, 4, 18, true, 42, 46, 310, 21.4166666, 1, 2, 1, 3});
     report.finalLevel = 6;
     report.finalWallet = 310;
     report.analytics = {{"level_start", 1}, {"level_complete", 1}};
@@ -38,7 +38,8 @@ TEST(RunReport, WritesItsFieldsInOrderWithTheLevelsAndAnalyticsCounts) {
     std::vector<std::string> fields;
     for (const auto& item : level.items()) fields.push_back(item.key());
     EXPECT_EQ(fields, (std::vector<std::string>{"level", "slot", "speed", "minigame", "billsAtFinish", "moneyCounted",
-                                                "walletAfter", "simSeconds"}));
+                                                "walletAfter", "simSeconds", "upgradesBought", "roomItemsUnlocked",
+                                                "housesSold", "adsWatched"}));
     EXPECT_EQ(level["level"], 5);
     EXPECT_EQ(level["slot"], 4);
     EXPECT_EQ(level["speed"], 18);
@@ -47,6 +48,10 @@ TEST(RunReport, WritesItsFieldsInOrderWithTheLevelsAndAnalyticsCounts) {
     EXPECT_EQ(level["moneyCounted"], 46);
     EXPECT_EQ(level["walletAfter"], 310);
     EXPECT_DOUBLE_EQ(level["simSeconds"].get<double>(), 21.417);
+    EXPECT_EQ(level["upgradesBought"], 1);
+    EXPECT_EQ(level["roomItemsUnlocked"], 2);
+    EXPECT_EQ(level["housesSold"], 1);
+    EXPECT_EQ(level["adsWatched"], 3);
     EXPECT_EQ(json["final"], (nlohmann::ordered_json{{"level", 6}, {"wallet", 310}}));
     EXPECT_EQ(json["analytics"]["level_complete"], 1);
     EXPECT_EQ(json["analytics"]["level_start"], 1);

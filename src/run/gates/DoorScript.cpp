@@ -43,34 +43,42 @@ void DoorScript::Start() {
 
 void DoorScript::OnDisable() { moveDoorSequence.Kill(); }
 
+std::string DoorScript::ValueLabel(DoorType type, int value, bool lottery) {
+    // The lottery shows its operand as a plain number (3, not 3.0).
+    if (lottery) return fmt::format("{}", static_cast<float>(value));
+    switch (type) {
+    case DoorType::Add:
+        return fmt::format("+{}", value);
+    case DoorType::Substract:
+        return std::to_string(value);
+    case DoorType::Multiply:
+        return fmt::format("x{}", value);
+    case DoorType::Divide:
+        return fmt::format("÷{}", value);
+    }
+    return {};
+}
+
 void DoorScript::InitializeDoor() {
     engine::Text* label = valueText.Get();
     if (lotteryDoor) {
-        // The lottery shows its operand as a plain number (3, not 3.0).
-        if (label != nullptr) label->SetText(fmt::format("{}", static_cast<float>(value)));
+        if (label != nullptr) label->SetText(ValueLabel(doorType, value, true));
         return;
     }
     bool positive = false;
-    std::string shown;
     switch (doorType) {
     case DoorType::Add:
-        shown = fmt::format("+{}", value);
+    case DoorType::Multiply:
         positive = true;
         break;
     case DoorType::Substract:
-        shown = std::to_string(value);
-        break;
-    case DoorType::Multiply:
-        shown = fmt::format("x{}", value);
-        positive = true;
-        break;
     case DoorType::Divide:
-        shown = fmt::format("÷{}", value);
         break;
     default:
         Debug::Log("default");
         return;
     }
+    const std::string shown = ValueLabel(doorType, value);
     if (label != nullptr) label->SetText(shown);
     isOperationCommutative = positive;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Prelude.h"
 #include "platform/data/Reflect.h"
 #include "platform/tween/TweenHandle.h"
@@ -51,6 +53,9 @@ public:
 
     // The hand this gate serves where it stands now (-1 left, +1 right).
     int Side() const;
+
+    // The value as the gate shows it: "+10", "-5", "x2", "÷2", or a lottery's plain "3".
+    static std::string ValueLabel(DoorType type, int value, bool lottery = false);
 
 private:
     void StartSliding();
