@@ -76,7 +76,7 @@ struct Mark {
     std::string label;
     Rgba labelColor = kWhite;
     bool bold = true;
-    std::string badge;  // a "?" or "$" beside a special gate
+    const char* badge = "";  // a "?" or "$" beside a special gate
 };
 
 // What the preview shows of one level.
@@ -169,7 +169,7 @@ void AddGates(const GameObject& object, Plan& plan) {
     if (doors.size() > 1 && doors[1]->transform().position() == at) {
         m.split = true;
         m.second = GateColor(*doors[1]);
-        m.label += "/" + GateLabel(*doors[1]);
+        m.label = fmt::format("{}/{}", m.label, GateLabel(*doors[1]));
     }
     if (first.movingDoor) plan.arrows.emplace_back(at.z, at.x > 0.0f ? at.x - 5.0f : at.x + 5.0f);
     plan.marks.push_back(std::move(m));
@@ -228,7 +228,7 @@ void AddMinigame(const MinigameSettings& settings, Plan& plan) {
         area.z0 = z0;
         area.z1 = z0 + settings.platformAreaLength;
         area.fill = i % 2 == 0 ? kMinigameA : kMinigameB;
-        area.label = "x" + MinigameGenerator::MultiplierText(static_cast<int>(i));
+        area.label = fmt::format("x{}", MinigameGenerator::MultiplierText(static_cast<int>(i)));
         area.labelColor = kInk;
         plan.minigame.push_back(std::move(area));
         if (walls[i] == MinigameGenerator::WallSlot::None) continue;
@@ -297,7 +297,7 @@ void DrawMark(Image& image, const Columns& columns, const Mark& m, const Fonts& 
     } else {
         pictures::Write(image, font, p.x, top, m.label, m.labelColor, Align::Center);
     }
-    if (!m.badge.empty() && fonts.small != nullptr) {
+    if (m.badge[0] != '\0' && fonts.small != nullptr) {
         const int bx = p.x + lane / 2 - 2, by = p.y - static_cast<int>(kGateDepth * kPixelsPerMetre / 2) - 2;
         image.FillCircle(static_cast<float>(bx), static_cast<float>(by), 7.0f, kInk);
         pictures::Write(image, fonts.small.get(), bx, by - fonts.small->LineHeight() / 2, m.badge, kWhite, Align::Center);
