@@ -9,6 +9,7 @@
 #include "platform/animator/AnimatorStateInfo.h"
 #include "platform/animator/StateMachineBehaviour.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Hash.h"
 
 namespace engine {
 
@@ -30,14 +31,7 @@ class Animator : public Behaviour {
 public:
     // 32-bit FNV-1a of the name's bytes, as a signed int. Stable across runs
     // and builds, so hashes may be stored in assets.
-    static constexpr int StringToHash(std::string_view name) {
-        std::uint32_t hash = 2166136261u;
-        for (char c : name) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 16777619u;
-        }
-        return static_cast<int>(hash);
-    }
+    static constexpr int StringToHash(std::string_view name) { return static_cast<int>(Fnv1a32(name)); }
 
     Animator();
     ~Animator() override;

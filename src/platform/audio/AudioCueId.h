@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/Hash.h"
+
 namespace engine {
 
 // The name of a sound cue, hashed when the program is compiled: the game
@@ -10,14 +12,7 @@ struct AudioCueId {
     std::uint32_t hash = 0;
     const char* name = "";
 
-    static constexpr std::uint32_t Hash(std::string_view text) {
-        std::uint32_t h = 2166136261u;  // FNV-1a
-        for (char c : text) {
-            h ^= static_cast<std::uint8_t>(c);
-            h *= 16777619u;
-        }
-        return h;
-    }
+    static constexpr std::uint32_t Hash(std::string_view text) { return Fnv1a32(text); }
 
     constexpr AudioCueId() = default;
     constexpr explicit AudioCueId(const char* cueName) : hash(Hash(cueName)), name(cueName) {}

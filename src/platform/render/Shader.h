@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/Hash.h"
+
 namespace engine {
 
 // Shaders are the front end's business; the model only needs stable ids for
@@ -10,14 +12,7 @@ class Shader {
 public:
     // The same name gives the same id in every run and every engine: a hash
     // (FNV-1a, 32 bits), so no table has to be kept or reset.
-    static constexpr int PropertyToID(std::string_view name) {
-        std::uint32_t hash = 2166136261u;
-        for (char c : name) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 16777619u;
-        }
-        return static_cast<int>(hash);
-    }
+    static constexpr int PropertyToID(std::string_view name) { return static_cast<int>(Fnv1a32(name)); }
 };
 
 }  // namespace engine
