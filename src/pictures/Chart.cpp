@@ -42,7 +42,7 @@ Rgba SeriesColor(std::size_t index) {
     return kColors[index % kColors.size()];
 }
 
-std::vector<double> NiceTicks(double min, double max, int wanted) {
+std::vector<double> NiceTicks(double min, double max, int wanted, bool whole) {
     min = std::min(min, 0.0);
     if (!(max > min)) max = min + 1.0;
     const double rough = (max - min) / std::max(wanted, 1);
@@ -52,6 +52,7 @@ std::vector<double> NiceTicks(double min, double max, int wanted) {
         step = m * magnitude;
         if (step >= rough) break;
     }
+    if (whole) step = std::max(step, 1.0);
     std::vector<double> ticks;
     for (double v = std::floor(min / step) * step; v < max + step * 0.999; v += step) ticks.push_back(v);
     return ticks;
@@ -71,11 +72,13 @@ Image DrawChart(const ChartDef& chart, const Typefaces& fonts) {
             hi = std::max(hi, v);
         }
     }
-    const std::vector<double> yTicks = NiceTicks(lo, hi, 6);
+    const std::vector<double> yTicks = NiceTicks(lo, hi, 6, chart.counts);
     const double yMin = yTicks.front(), yMax = yTicks.back();
     const int lastX = chart.firstX + static_cast<int>(std::max<std::size_t>(count, 2)) - 1;
+    // Bars need half a slot of room at either end; lines run edge to edge.
+    const float slot = static_cast<float>(plotW) / static_cast<float>(chart.counts ? lastX - chart.firstX + 1 : std::max(1, lastX - chart.firstX));
     const auto px = [&](double x) {
-        return left + static_cast<float>((x - chart.firstX) / std::max(1, lastX - chart.firstX)) * static_cast<float>(plotW);
+        return left + static_cast<float>(x - chart.firstX) * slot + (chart.counts ? 0.5f * slot : 0.0f);
     };
     const auto py = [&](double y) {
         return top + plotH - static_cast<float>((y - yMin) / (yMax - yMin)) * static_cast<float>(plotH);
@@ -99,11 +102,23 @@ Image DrawChart(const ChartDef& chart, const Typefaces& fonts) {
     image.FillRect(left, top, 1, plotH + 1, kAxis);
     image.FillRect(left, static_cast<int>(std::lround(py(0.0))), plotW, 1, kAxis);
 
-    for (const Series& s : chart.series) {
+    const std::size_t seriesCount = chart.series.size();
+    for (std::size_t k = 0; k < seriesCount; ++k) {
+        const Series& s = chart.series[k];
         for (std::size_t i = 0; i < s.values.size(); ++i) {
             const float x = px(chart.firstX + static_cast<double>(i)), y = py(s.values[i]);
+            if (chart.counts) {
+                // The series' bars side by side within the slot, a gap between slots.
+                const float width = std::max(1.0f, 0.8f * slot / static_cast<float>(seriesCount));
+                const float x0 = x - 0.4f * slot + width * static_cast<float>(k);
+                const float base = py(0.0);
+                image.FillRect(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(std::min(y, base))),
+                               std::max(1, static_cast<int>(std::lround(width))),
+                               static_cast<int>(std::lround(std::abs(base - y))), s.color);
+                continue;
+            }
             if (i > 0) image.Line(px(chart.firstX + static_cast<double>(i - 1)), py(s.values[i - 1]), x, y, s.color, 2.0f);
-            if (s.values.size() <= 120) image.FillCircle(x, y, 2.5f, s.color);
+            if (s.values.size() <= 60) image.FillCircle(x, y, 2.5f, s.color);
         }
     }
 
@@ -117,13 +132,23 @@ Image DrawChart(const ChartDef& chart, const Typefaces& fonts) {
         for (const Series& s : chart.series) width = std::max(width, fonts.label->Width(s.name));
         const int line = fonts.label->LineHeight() + 4;
         const int boxW = width + 48, boxH = line * static_cast<int>(chart.series.size()) + 10;
-        image.FillRect(left + 12, top + 8, boxW, boxH, kPaper.WithAlpha(230));
-        image.StrokeRect(left + 12, top + 8, boxW, boxH, kGrid);
+        // In the top corner the data leaves freer: the one above the lower values of its fifth of the chart.
+        double leftPeak = yMin, rightPeak = yMin;
+        for (const Series& s : chart.series) {
+            const std::size_t fifth = std::max<std::size_t>(1, s.values.size() / 5);
+            for (std::size_t i = 0; i < s.values.size(); ++i) {
+                if (i < fifth) leftPeak = std::max(leftPeak, s.values[i]);
+                if (i + fifth >= s.values.size()) rightPeak = std::max(rightPeak, s.values[i]);
+            }
+        }
+        const int boxX = leftPeak <= rightPeak ? left + 12 : left + plotW - boxW - 12;
+        image.FillRect(boxX, top + 8, boxW, boxH, kPaper.WithAlpha(230));
+        image.StrokeRect(boxX, top + 8, boxW, boxH, kGrid);
         for (std::size_t i = 0; i < chart.series.size(); ++i) {
             const int y = top + 13 + line * static_cast<int>(i);
-            image.Line(static_cast<float>(left + 20), y + line / 2.0f, static_cast<float>(left + 44), y + line / 2.0f,
+            image.Line(static_cast<float>(boxX + 8), y + line / 2.0f, static_cast<float>(boxX + 32), y + line / 2.0f,
                        chart.series[i].color, 3.0f);
-            Write(image, fonts.label.get(), left + 52, y, chart.series[i].name, kInk);
+            Write(image, fonts.label.get(), boxX + 40, y, chart.series[i].name, kInk);
         }
     }
     return image;

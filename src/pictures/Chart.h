@@ -31,7 +31,7 @@ struct Series {
     Rgba color;
 };
 
-// A line chart over whole-number x (1, 2, 3, ... by default) with a title,
+// A line (or bar) chart over whole-number x (1, 2, 3, ... by default) with a title,
 // labelled axes, ticks and, with more than one series, a legend.
 struct ChartDef {
     std::string title;
@@ -39,12 +39,15 @@ struct ChartDef {
     std::string yLabel;
     std::vector<Series> series;
     int firstX = 1;
+    // Counts: bars side by side per x, and only whole numbers on the y axis.
+    bool counts = false;
     int width = 960;
     int height = 540;
 };
 
-// Tick values from 0 (or below, for negatives) past `max`, 1-2-5 steps, about `wanted` of them.
-std::vector<double> NiceTicks(double min, double max, int wanted);
+// Tick values from 0 (or below, for negatives) past `max`, 1-2-5 steps, about
+// `wanted` of them; with `whole`, steps of at least 1.
+std::vector<double> NiceTicks(double min, double max, int wanted, bool whole = false);
 
 Image DrawChart(const ChartDef& chart, const Typefaces& fonts);
 

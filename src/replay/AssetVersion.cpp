@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,10 +23,11 @@ std::uint64_t AssetVersion(const fs::path& root) {
     if (ec) return 0;
     std::sort(files.begin(), files.end());
     Fnv fnv;
-    std::string bytes;
     for (const auto& [name, path] : files) {
         std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream read;
+        read << in.rdbuf();
+        const std::string bytes = std::move(read).str();
         fnv.Add(name);
         fnv.Add(std::string_view("\0", 1));
         fnv.Add(std::to_string(bytes.size()));

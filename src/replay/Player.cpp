@@ -4,6 +4,7 @@
 #include "common/variables/Variable.h"
 #include "content/scenes/SceneNames.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/data/Resources.h"
 #include "services/LevelCounter.h"
 
@@ -43,9 +44,7 @@ float Player::BeginFrame() {
     ++played_;
     if (next_ < recording_.frames.size() && recording_.frames[next_].frame == played_ - 1) ++next_;
     const FrameRecord* record = current();
-    const float step = record != nullptr ? record->step : kDefaultStep;
-    clock_.Advance(step);
-    return step;
+    return record != nullptr ? record->step : kDefaultStep;
 }
 
 const std::vector<CaptureEvent>& Player::captures() const {
@@ -54,6 +53,8 @@ const std::vector<CaptureEvent>& Player::captures() const {
 }
 
 void Player::Poll(engine::InputFrame& frame) {
+    // Where the recorder moved it: after the frame's time advanced.
+    clock_.Advance(engine::Time::unscaledDeltaTime());
     if (const FrameRecord* record = current()) AppendInput(frame, record->input);
 }
 

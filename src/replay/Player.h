@@ -21,7 +21,7 @@ public:
     bool done() const { return played_ >= recording_.frameCount; }
     int played() const { return played_; }
     // Before every frame: the step to tick it with. Its front-end captures
-    // are in captures() until the next call.
+    // are in captures() until the next call; its input comes with the poll.
     float BeginFrame();
     const std::vector<CaptureEvent>& captures() const;
     void Poll(engine::InputFrame& frame) override;

@@ -1,7 +1,6 @@
 #include "replay/Recorder.h"
 
-#include <algorithm>
-
+#include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "replay/Outcome.h"
 
@@ -17,8 +16,7 @@ Recorder::Recorder(engine::InputSource& source, Recording start)
 }
 
 FrameRecord& Recorder::Current() {
-    // A poll before any BeginFrame belongs to the first frame.
-    const int frame = std::max(0, recording_.frameCount - 1);
+    const int frame = recording_.frameCount - 1;
     if (recording_.frames.empty() || recording_.frames.back().frame != frame) {
         recording_.frames.emplace_back();
         recording_.frames.back().frame = frame;
@@ -26,8 +24,9 @@ FrameRecord& Recorder::Current() {
     return recording_.frames.back();
 }
 
-void Recorder::BeginFrame(float step) {
+void Recorder::Poll(engine::InputFrame& frame) {
     ++recording_.frameCount;
+    const float step = engine::Time::unscaledDeltaTime();
     clock_.Advance(step);
     if (step != kDefaultStep) Current().step = step;
     if (!pendingCaptures_.empty()) {
@@ -35,9 +34,6 @@ void Recorder::BeginFrame(float step) {
         captures.insert(captures.end(), pendingCaptures_.begin(), pendingCaptures_.end());
         pendingCaptures_.clear();
     }
-}
-
-void Recorder::Poll(engine::InputFrame& frame) {
     polled_.Clear();
     source_.Poll(polled_);
     if (!HasInput(polled_)) return;

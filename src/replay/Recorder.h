@@ -12,15 +12,15 @@ namespace replay {
 // captures for a replay.
 //
 // Made with the engine configured and before its first frame: it takes the
-// store's prefs as they are and fixes the clock service at now.
+// store's prefs as they are and fixes the clock service at now. Each poll is
+// one frame (the input system polls once per frame, first thing after time
+// advanced), so it reads the frame's step from the engine's time.
 class Recorder final : public engine::InputSource {
 public:
     // `start` holds what the caller knows: seed, asset version, remote values,
     // ads outcome, start level.
     Recorder(engine::InputSource& source, Recording start);
 
-    // Before every frame, with the step it will be ticked with.
-    void BeginFrame(float step);
     // A press the front end's capture took, between two frames.
     void Capture(CaptureEvent event) { pendingCaptures_.push_back(event); }
     void Poll(engine::InputFrame& frame) override;

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <limits>
 
 #include <fmt/format.h>
@@ -366,7 +366,9 @@ bool ReadFile(const std::string& path, Recording& recording, std::string& error)
         error = fmt::format("cannot read \"{}\"", path);
         return false;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string bytes = std::move(read).str();
     if (in.bad()) {
         error = fmt::format("cannot read \"{}\"", path);
         return false;

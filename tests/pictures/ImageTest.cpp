@@ -102,11 +102,12 @@ TEST(PictureFont, DrawsTextWhereItsWidthSaysAndTurnedUpright) {
     EXPECT_LE(right, 10 + font->LineHeight());
 }
 
-TEST(PictureChart, TicksStepInOnesTwosAndFivesFromZeroPastTheTop) {
+TEST(PictureChart, TicksStepInOnesTwosAndFivesFromZeroPastTheTopAndCountsInWholeNumbers) {
     struct Case {
         double min, max;
         int wanted;
         std::vector<double> ticks;
+        bool whole = false;
     };
     const Case cases[] = {
         {0.0, 913.0, 6, {0, 200, 400, 600, 800, 1000}},
@@ -114,10 +115,12 @@ TEST(PictureChart, TicksStepInOnesTwosAndFivesFromZeroPastTheTop) {
         {10.0, 47.0, 5, {0, 10, 20, 30, 40, 50}},
         {-30.0, 20.0, 5, {-30, -20, -10, 0, 10, 20}},
         {0.0, 0.0, 6, {0, 0.2, 0.4, 0.6, 0.8, 1}},  // nothing to show still gets an axis
+        {0.0, 2.0, 6, {0, 1, 2}, true},              // counts step in whole numbers
+        {0.0, 0.0, 6, {0, 1}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);
-        const std::vector<double> ticks = pictures::NiceTicks(c.min, c.max, c.wanted);
+        const std::vector<double> ticks = pictures::NiceTicks(c.min, c.max, c.wanted, c.whole);
         ASSERT_EQ(ticks.size(), c.ticks.size());
         for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], c.ticks[i], 1e-9);
     }

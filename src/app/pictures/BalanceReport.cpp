@@ -22,16 +22,17 @@ struct Figure {
     const char* file;
     const char* title;
     const char* axis;
+    bool counts = false;  // a few events per level: bars
 };
 
 constexpr Figure kFigures[] = {
     {"walletAfter", "wallet-after-level.png", "Wallet after each level", "wallet ($)"},
     {"moneyCounted", "money-counted.png", "Money counted at the finish", "money counted ($)"},
     {"billsAtFinish", "bills-at-finish.png", "Bills in both hands at the finish", "bills"},
-    {"upgradesBought", "upgrades-bought.png", "Upgrades bought after each level", "upgrades"},
-    {"roomItemsUnlocked", "room-items-unlocked.png", "Room items unlocked at each level end", "room items"},
-    {"housesSold", "houses-sold.png", "Houses sold after each level", "houses"},
-    {"adsWatched", "ads-watched.png", "Ads watched after each level (rewarded finished + interstitials)", "ads"},
+    {"upgradesBought", "upgrades-bought.png", "Upgrades bought after each level", "upgrades", true},
+    {"roomItemsUnlocked", "room-items-unlocked.png", "Room items unlocked at each level end", "room items", true},
+    {"housesSold", "houses-sold.png", "Houses sold after each level", "houses", true},
+    {"adsWatched", "ads-watched.png", "Ads watched after each level (rewarded finished + interstitials)", "ads", true},
 };
 
 // A run as the charts read it: a name for the legend and its levels.
@@ -56,6 +57,7 @@ bool DrawFigures(const std::vector<Run>& runs, const fs::path& dir, std::vector<
         chart.title = figure.title;
         chart.xLabel = "level";
         chart.yLabel = figure.axis;
+        chart.counts = figure.counts;
         int first = 1;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             chart.series.push_back({runs[i].name, Values(runs[i], figure.key), pictures::SeriesColor(i)});
