@@ -43,7 +43,6 @@ int RunHeadless(const AppOptions& options) {
         int frame = 0;
         for (; frame < options.frames && !engine.quitRequested(); ++frame) {
             const auto start = SteadyClock::now();
-            if (recorder) recorder->BeginFrame(clock.Next());
             engine.Tick(clock.Next());
             // Only what a frame costs the machine: the clock is virtual.
             if (options.stats) {
@@ -96,7 +95,6 @@ int RunAutoplay(const AppOptions& options) {
         const auto started = SteadyClock::now();
         while (!bot.done() && !bot.timedOut() && !engine.quitRequested()) {
             bot.BeforeFrame();
-            if (recorder) recorder->BeginFrame(clock.Next());
             engine.Tick(clock.Next());
         }
         const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "replay/Fnv.h"
+#include "platform/core/Hash.h"
 
 namespace replay {
 
@@ -22,7 +22,7 @@ std::uint64_t AssetVersion(const fs::path& root) {
     }
     if (ec) return 0;
     std::sort(files.begin(), files.end());
-    Fnv fnv;
+    engine::Fnv1a64 fnv;
     for (const auto& [name, path] : files) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream read;

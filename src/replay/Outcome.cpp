@@ -4,14 +4,14 @@
 
 #include "platform/prefs/FilePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "replay/Fnv.h"
+#include "platform/core/Hash.h"
 #include "run/wallet/CollectibleUIHandler.h"
 #include "services/LevelCounter.h"
 
 namespace replay {
 
 std::uint64_t PrefsHash(const engine::PrefsStore::Map& values) {
-    return Fnv::Of(engine::FilePrefsStore::Encode(values));
+    return engine::Fnv1a64::Of(engine::FilePrefsStore::Encode(values));
 }
 
 Outcome CurrentOutcome() {

@@ -11,7 +11,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/FilePrefsStore.h"
-#include "replay/Fnv.h"
+#include "platform/core/Hash.h"
 
 namespace replay {
 
@@ -286,7 +286,7 @@ std::string Encode(const Recording& rec) {
     w.Var(static_cast<std::uint64_t>(std::max(0, rec.end.level)));
     w.Signed(rec.end.wallet);
     w.Fixed<std::uint64_t>(rec.end.prefsHash);
-    w.Fixed<std::uint64_t>(Fnv::Of(w.bytes()));
+    w.Fixed<std::uint64_t>(engine::Fnv1a64::Of(w.bytes()));
     return std::move(w.bytes());
 }
 
@@ -313,7 +313,7 @@ bool Decode(const std::string& bytes, Recording& rec, std::string& error) {
     }
     std::uint64_t stored = 0;
     std::memcpy(&stored, bytes.data() + bytes.size() - 8, 8);
-    if (stored != Fnv::Of(std::string_view(bytes).substr(0, bytes.size() - 8))) {
+    if (stored != engine::Fnv1a64::Of(std::string_view(bytes).substr(0, bytes.size() - 8))) {
         error = "truncated or corrupt (checksum does not match)";
         return false;
     }

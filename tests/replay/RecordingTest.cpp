@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "replay/Fnv.h"
+#include "platform/core/Hash.h"
 #include "replay/Recording.h"
 
 namespace {
@@ -138,7 +138,7 @@ TEST(RecordingFile, ACutOrChangedFileIsRefused) {
 // A body that passes the checksum is still checked piece by piece.
 std::string Resealed(std::string bytes) {
     bytes.resize(bytes.size() - 8);
-    const std::uint64_t sum = replay::Fnv::Of(bytes);
+    const std::uint64_t sum = engine::Fnv1a64::Of(bytes);
     bytes.append(reinterpret_cast<const char*>(&sum), 8);
     return bytes;
 }

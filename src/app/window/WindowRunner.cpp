@@ -229,8 +229,6 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
                     Replay(renderer.adOverlay(), player->captures());
                     ignored.Clear();
                     input.Poll(ignored);
-                } else if (recorder) {
-                    recorder->BeginFrame(step);
                 }
                 engine.Tick(step);
                 window.Swap();
