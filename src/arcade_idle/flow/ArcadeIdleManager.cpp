@@ -99,6 +99,7 @@ void ArcadeIdleManager::Start() {
 }
 
 void ArcadeIdleManager::OnDestroy() {
+    SaveTransfer();
     if (!listening_) return;
     if (levelCompletedEvent != nullptr) {
         Events::EventExtensions::RemoveListener(levelCompletedEvent, this, &ArcadeIdleManager::OnLevelCompleted);
@@ -350,6 +351,7 @@ void ArcadeIdleManager::AreaTriggered(ArcadeIdleItemArea* area) {
     switch (area->areaType) {
         case ItemAreaType::Priced:
             CheckWallet();
+            SaveTransfer();
             StopRoutine(transfer_);
             transfer_ = StartRoutine(TransferMoneyCR());
             break;
@@ -388,12 +390,20 @@ Routine ArcadeIdleManager::TransferMoneyCR() {
         }
         CheckWallet();
     }
+    SaveTransfer();
+}
+
+void ArcadeIdleManager::SaveTransfer() {
+    if (!transferUnsaved_) return;
+    transferUnsaved_ = false;
+    Ambergrid::Variables::Variable::SavePrefs();
 }
 
 void ArcadeIdleManager::TransferTick(ArcadeIdleItemArea& area) {
     const int wallet = PlayerPrefs::GetInt(kDollars);
     transferAmount = TransferTickAmount(moneyTransferAmount, moneyTransferLimit, area.GetRemainingAmount(), wallet);
     PlayerPrefs::SetInt(kDollars, wallet - transferAmount);
+    transferUnsaved_ = true;
     ThrowMoney(area.itemT != nullptr ? area.itemT->position() : area.transform().position());
     if (CollectibleUIHandler* wallet_ui = moneyHandler.Get()) wallet_ui->UpdateDollarUI();
     area.UpdateSpentMoney(transferAmount);
@@ -448,6 +458,7 @@ void ArcadeIdleManager::AreaExit() {
     if (ArcadeIdleMoneyPile* pile = moneyPile.Get()) pile->SwitchColor(areaDefaultColor);
     currentItemArea = nullptr;
     connected = false;
+    SaveTransfer();
 }
 
 void ArcadeIdleManager::MoneyAreaTriggered(ArcadeIdleMoneyPile* pile) {

@@ -182,6 +182,9 @@ private:
     void SetState(int state);
     void CheckWallet();
     void TransferTick(ArcadeIdleItemArea& area);
+    // Saves the wallet and the money spent once a transfer ends (its ticks only
+    // set them in the store), so a kill finds both from before or both from after.
+    void SaveTransfer();
     void CheckPurchase(ArcadeIdleItemArea& area);
     void UnlockMainItem();
     void HouseCompleted();
@@ -207,6 +210,7 @@ private:
     bool endAfterMap_ = false;
     bool ending_ = false;
     RoutineHandle transfer_{};
+    bool transferUnsaved_ = false;
     // One formatting buffer for the progress bar's figures.
     std::array<char, 32> figure_{};
 };

@@ -1,6 +1,7 @@
 #include "arcade_idle/houses/ArcadeIdleHouseItem.h"
 
 #include "common/variables/Variable.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "services/Analytics.h"
 #include "services/LevelCounter.h"
 
@@ -25,7 +26,9 @@ void ArcadeIdleHouseItem::SetUpgraded() {
 
 void ArcadeIdleHouseItem::UpdateSpentMoney(int amount) {
     spentMoney->SetValue(spentMoney->Value() + amount);
-    Variable::SavePrefs();
+    // Into the store beside the wallet, not yet to disk: the transfer saves the
+    // pair once it ends, and a save or a quit before that finds them together.
+    if (spentMoney->bindToPrefs) engine::PlayerPrefs::SetString(spentMoney->PrefsKey(), spentMoney->Serialize());
 }
 
 bool ArcadeIdleHouseItem::CheckItemPurchased() {

@@ -34,6 +34,8 @@ public:
     void SetUnlocked();
     void SetPurchased();
     void SetUpgraded();
+    // Adds to the money spent, in the preference store but unsaved (see
+    // ArcadeIdleManager::SaveTransfer).
     void UpdateSpentMoney(int amount);
     // True (and marked bought, with its event) once the money spent reaches the price.
     bool CheckItemPurchased();

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <variant>
 #include <utility>
 #include <vector>
 
@@ -219,6 +224,70 @@ TEST_F(AreaVisitTest, TheLastPricedSideItemUnlocksTheMainItemWhateverTheRewarded
     // The progress bar follows every tick.
     EXPECT_EQ(scene_.rig.canvas.progressBar->currentAmountText->text(), "325");
 }
+
+// The wallet and the money spent as the preference file on disk holds them.
+std::pair<int, int> SavedWalletAndSpent(const std::filesystem::path& file, const std::string& spentKey) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::PrefsStore::Map values;
+    std::string error;
+    if (!engine::FilePrefsStore::Decode(text.str(), values, error)) ADD_FAILURE() << error;
+    auto read = [&](const std::string& key) {
+        const auto it = values.find(key);
+        if (it == values.end()) return 0;
+        if (const int* i = std::get_if<int>(&it->second)) return *i;
+        if (const std::string* t = std::get_if<std::string>(&it->second)) return std::atoi(t->c_str());
+        return -1;
+    };
+    return {read(CollectibleUIHandler::kDollarsKey), read(spentKey)};
+}
+
+TEST_F(AreaVisitTest, ATransferSavesTheWalletAndTheMoneySpentTogetherOnceItEnds) {
+    // How the transfer ends: the walker leaves, the item is bought, the level
+    // scene goes away under it.
+    enum class End { Leave, Purchase, Unload };
+    for (End end : {End::Leave, End::Purchase, End::Unload}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Restart();
+        Load();
+        fence().price = 1200;
+        SetDollars(2000);
+        Ambergrid::Variables::Variable::SavePrefs();
+        const std::filesystem::path file = dir_.path() / ("prefs" + std::to_string(launches_) + ".json");
+        const std::string spentKey = fence().spentMoney->PrefsKey();
+        ASSERT_EQ(SavedWalletAndSpent(file, spentKey), std::make_pair(2000, 0));
+
+        manager().AreaTriggered(&AreaOf(&fence()));
+        for (int frame = 0; frame < 600 && fence().SpentMoney() < 300; ++frame) world().Step();
+        ASSERT_TRUE(manager().connected);
+        const int spent = fence().SpentMoney();
+        ASSERT_GE(spent, 300);
+        // The ticks leave the file alone and keep the pair together in the store.
+        EXPECT_EQ(SavedWalletAndSpent(file, spentKey), std::make_pair(2000, 0));
+        EXPECT_EQ(Dollars(), 2000 - spent);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(spentKey), std::to_string(spent));
+
+        int savedSpent = 0;
+        switch (end) {
+            case End::Leave:
+                manager().AreaExit();
+                savedSpent = fence().SpentMoney();
+                break;
+            case End::Purchase:
+                for (int frame = 0; frame < 3000 && manager().connected; ++frame) world().Step();
+                ASSERT_TRUE(fence().IsPurchased());
+                savedSpent = 1200;
+                break;
+            case End::Unload:
+                savedSpent = fence().SpentMoney();
+                Load();
+                break;
+        }
+        EXPECT_EQ(SavedWalletAndSpent(file, spentKey), std::make_pair(2000 - savedSpent, savedSpent));
+    }
+}
+
 
 TEST_F(AreaVisitTest, WithUpgradesAndTheirPopUpABoughtSideItemOffersItsUpgrade) {
     Restart();
