@@ -1,8 +1,8 @@
 #pragma once
+#include <deque>
 #include <string>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 #include "common/events/Event.h"
 #include "common/events/Listener.h"
@@ -25,7 +25,7 @@ public:
     template <class T>
     void AddListener(const Listener<T>& handler, Priority priority) {
         if (handler.IsEmpty()) return;
-        events_[std::type_index(typeid(T))].Add(handler, static_cast<int>(priority));
+        ListFor(typeid(T)).Add(handler, static_cast<int>(priority));
     }
 
     template <class T>
@@ -43,7 +43,13 @@ private:
     void Dispatch(const std::type_info& eventClass, const std::type_info& expectedListener,
                   const std::string& expectedName, void* typedEvent, const Event& evt);
 
-    std::unordered_map<std::type_index, ListenerList> events_;
+    ListenerList& ListFor(const std::type_info& eventClass);
+
+    // A collection holds the few event classes sent on its (context, channel):
+    // a short list of type records found by address, no hashing of names.
+    // A deque, so a list being walked stays put when a listener adds a class.
+    std::vector<const std::type_info*> classes_;
+    std::deque<ListenerList> lists_;
 };
 
 }  // namespace Events

@@ -14,6 +14,11 @@ struct BusState {
         eventChannelsByContext;
     Context currentContext;
     int dispatchDepth = 0;
+    // The collection found last, as most sends go to the same few places.
+    // Collections do not move while the maps grow; dropped with any erase.
+    Context lastContext;
+    int lastChannel = 0;
+    EventListenerCollection* last = nullptr;
     // Contexts of destroyed objects are dropped when the map has doubled
     // since the last sweep, so it stays within twice the live ones.
     std::size_t sweepAt = 16;
@@ -28,6 +33,7 @@ BusState& State() { return engine::EngineLocal<BusState>(); }
 void DropExpiredContexts(BusState& s) {
     // Never while a dispatch may be walking one of the collections.
     if (s.dispatchDepth > 0) return;
+    s.last = nullptr;
     std::erase_if(s.eventChannelsByContext, [](const auto& entry) { return entry.first.expired(); });
     s.sweepAt = std::max<std::size_t>(16, s.eventChannelsByContext.size() * 2);
 }
@@ -46,6 +52,7 @@ Context EventManager::CurrentContext() {
 EventListenerCollection* EventManager::FindCollection(Context context, int channel, bool create) {
     if (context.empty()) context = GlobalContext();
     BusState& s = State();
+    if (s.last != nullptr && s.lastChannel == channel && s.lastContext == context) return s.last;
     auto& byContext = s.eventChannelsByContext;
     auto channels = byContext.find(context);
     if (channels == byContext.end()) {
@@ -59,20 +66,23 @@ EventListenerCollection* EventManager::FindCollection(Context context, int chann
         if (!create) return nullptr;
         collection = channels->second.emplace(channel, EventListenerCollection{}).first;
     }
-    return &collection->second;
+    s.lastContext = context;
+    s.lastChannel = channel;
+    s.last = &collection->second;
+    return s.last;
 }
 
 std::size_t EventManager::ContextCount() { return State().eventChannelsByContext.size(); }
 
-EventManager::CurrentContextScope::CurrentContextScope(Context context) {
-    BusState& s = State();
+EventManager::CurrentContextScope::CurrentContextScope(Context context) : state_(&State()) {
+    BusState& s = *static_cast<BusState*>(state_);
     previous_ = s.currentContext;
     s.currentContext = context;
     ++s.dispatchDepth;
 }
 
 EventManager::CurrentContextScope::~CurrentContextScope() {
-    BusState& s = State();
+    BusState& s = *static_cast<BusState*>(state_);
     s.currentContext = previous_;
     --s.dispatchDepth;
 }

@@ -62,6 +62,7 @@ private:
         CurrentContextScope& operator=(const CurrentContextScope&) = delete;
 
     private:
+        void* state_;  // the bus of the engine that was current at the send
         Context previous_;
     };
 };
