@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "platform/tween/Tween.h"
 #include "platform/tween/UiTweens.h"
 #include "services/RCW.h"
@@ -28,7 +30,10 @@ void GameLoadingBar::FillLoadingBar() {
     }
     const float duration = Random::Range(0.5f, 1.5f);
     targetFillAmount += Random::Range(0.1f, 0.15f);
-    Debug::Log(fmt::format("targetFillAmount : {}", targetFillAmount));
+    // Formatted on the stack: the bar fills under the first frames of a level.
+    char line[64];
+    const auto end = fmt::format_to_n(line, sizeof line, "targetFillAmount : {}", targetFillAmount);
+    Debug::Log(std::string_view(line, static_cast<std::size_t>(end.out - line)));
     Ref<GameLoadingBar> self(this);
     engine::Tween::To(
         *this, [self] { return self != nullptr ? self->fillAmount : 0.0f; },

@@ -10,6 +10,7 @@ namespace engine {
 class Collider;
 struct Collision;
 struct PointerEventData;
+class UIBehaviour;
 
 // A component with an enabled switch and the engine's callbacks. Game
 // components derive from it and override what they need; every callback is
@@ -58,6 +59,9 @@ public:
     virtual void OnPointerExit(const PointerEventData& /*event*/) {}
     virtual void OnPointerDown(const PointerEventData& /*event*/) {}
     virtual void OnPointerUp(const PointerEventData& /*event*/) {}
+    // This behaviour as a UI behaviour, or null: pointer routing asks it of
+    // every behaviour it sends to, without a cast.
+    virtual UIBehaviour* AsUIBehaviour() { return nullptr; }
 
 protected:
     Behaviour() = default;

@@ -221,12 +221,21 @@ void Engine::RunStarts() {
     // Only those queued before this point start now; Start may create more.
     // They start in the frame order (execution order, then creation), so a
     // component that others read on their first frame can be told to go first.
+    // What waits from earlier frames (pooled objects kept inactive) is in
+    // order already, as the keys never change once queued: only newcomers are
+    // sorted and merged in, not the whole queue every frame.
     const std::size_t count = startQueue_.size();
-    std::sort(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const Behaviour* a, const Behaviour* b) {
-                  if (a == nullptr || b == nullptr) return b == nullptr && a != nullptr;
-                  return BehaviourBefore(a, b);
-              });
+    // What still waits was looked at already: it can only become ready by
+    // waking, being switched on or its build ending, which ask for a new look.
+    if (!startScanNeeded_ && startSorted_ == count) return;
+    startScanNeeded_ = false;
+    if (startSorted_ < count) {
+        const auto begin = startQueue_.begin();
+        const auto middle = begin + static_cast<std::ptrdiff_t>(startSorted_);
+        const auto end = begin + static_cast<std::ptrdiff_t>(count);
+        std::sort(middle, end, BehaviourBefore);
+        std::inplace_merge(begin, middle, end, BehaviourBefore);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = startQueue_[i];
         if (b == nullptr || b->destroyed_ || b->started_) continue;
@@ -234,7 +243,23 @@ void Engine::RunStarts() {
         b->started_ = true;
         Guard(*b, "Start", [b] { b->Start(); });
     }
-    std::erase_if(startQueue_, [](const Behaviour* b) { return b == nullptr || b->destroyed_ || b->started_; });
+    CompactStartQueue(count, [](const Behaviour* b) { return b == nullptr || b->destroyed_ || b->started_; });
+}
+
+template <class Gone>
+void Engine::CompactStartQueue(std::size_t sortedEnd, Gone gone) {
+    // Drops what is gone keeping the order, and remembers how much of the
+    // front is still the sorted part (entries after sortedEnd are newcomers).
+    std::size_t kept = 0;
+    std::size_t sortedKept = 0;
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i];
+        if (gone(b)) continue;
+        startQueue_[kept++] = b;
+        if (i < sortedEnd) sortedKept = kept;
+    }
+    startQueue_.resize(kept);
+    startSorted_ = sortedKept;
 }
 
 // --- objects and components ---------------------------------------------------
@@ -271,12 +296,14 @@ void Engine::OnComponentAttached(Component& component) {
 void Engine::AwakeNow(Behaviour& b) {
     if (b.awoken_) return;
     b.awoken_ = true;
+    startScanNeeded_ = true;
     Guard(b, "Awake", [&b] { b.Awake(); });
 }
 
 void Engine::EnableNow(Behaviour& b) {
     if (b.live_ || b.destroyed_) return;
     b.live_ = true;
+    startScanNeeded_ = true;
     Guard(b, "OnEnable", [&b] { b.OnEnable(); });
 }
 
@@ -406,7 +433,7 @@ void Engine::FreeDestroyed() {
     std::erase_if(lateUpdateList_, gone);
     std::erase_if(fixedUpdateList_, gone);
     std::erase_if(incoming_, gone);
-    std::erase_if(startQueue_, gone);
+    CompactStartQueue(startSorted_, gone);
     for (auto& scope : buildScopes_) std::erase_if(scope, gone);
     // Single components first, then whole objects (which free their own).
     for (const auto& go : objects_) {
@@ -442,6 +469,7 @@ void Engine::CloseBuildScope() {
     for (const Ref<Behaviour>& ref : created) {
         if (Behaviour* b = ref.Get()) b->pendingBuild_ = false;
     }
+    startScanNeeded_ = true;
     for (const Ref<Behaviour>& ref : created) {
         Behaviour* b = ref.Get();
         if (b == nullptr || b->destroyed_ || !b->gameObject().activeInHierarchy()) continue;

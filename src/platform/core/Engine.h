@@ -157,6 +157,10 @@ public:
     // Bumped by every re-parenting, so caches of what lies up a hierarchy (a
     // collider's rigid body) know when to look again.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Bumped when a re-parenting or a sibling move involves a RectTransform
+    // (the one moved or a parent on either side), so the UI's caches of its
+    // trees look again only then.
+    std::uint64_t rectHierarchyVersion() const { return rectHierarchyVersion_; }
 
     // Calls a component callback, logging anything it throws.
     template <class F>
@@ -262,6 +266,10 @@ private:
     std::vector<Behaviour*> fixedUpdateList_;
     std::vector<Behaviour*> incoming_;    // created since the last merge
     std::vector<Behaviour*> startQueue_;
+    std::size_t startSorted_ = 0;  // the front of startQueue_ that is in frame order
+    bool startScanNeeded_ = false;  // a queued behaviour may have become ready to start
+    template <class Gone>
+    void CompactStartQueue(std::size_t sortedEnd, Gone gone);
     std::vector<std::vector<Behaviour*>> buildScopes_;
     std::vector<PendingDestroy> destroyQueue_;
     bool freePending_ = false;
@@ -277,6 +285,7 @@ private:
     Signal<Scene&> sceneLoaded_;
 
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t rectHierarchyVersion_ = 0;
     bool quitRequested_ = false;
     int targetFrameRate_ = -1;
     Engine* previous_ = nullptr;

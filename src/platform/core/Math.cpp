@@ -177,10 +177,6 @@ float Distance(Vector3 a, Vector3 b) { return Magnitude(a - b); }
 float Distance(Vector2 a, Vector2 b) { return Magnitude(a - b); }
 float Magnitude(Vector3 v) { return std::sqrt(SqrMagnitude(v)); }
 float Magnitude(Vector2 v) { return std::sqrt(SqrMagnitude(v)); }
-float SqrMagnitude(Vector3 v) { return glm::dot(v, v); }
-float SqrMagnitude(Vector2 v) { return glm::dot(v, v); }
-float Dot(Vector3 a, Vector3 b) { return glm::dot(a, b); }
-Vector3 Cross(Vector3 a, Vector3 b) { return glm::cross(a, b); }
 
 Vector3 Normalize(Vector3 v) {
     const float sq = SqrMagnitude(v);

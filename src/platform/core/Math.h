@@ -84,10 +84,11 @@ Vector3 Normalize(Vector3 v);  // zero (or tiny) vector stays zero
 Vector2 Normalize(Vector2 v);
 float Magnitude(Vector3 v);
 float Magnitude(Vector2 v);
-float SqrMagnitude(Vector3 v);
-float SqrMagnitude(Vector2 v);
-float Dot(Vector3 a, Vector3 b);
-Vector3 Cross(Vector3 a, Vector3 b);
+// Inline: culling and physics call these for every object every frame.
+inline float SqrMagnitude(Vector3 v) { return glm::dot(v, v); }
+inline float SqrMagnitude(Vector2 v) { return glm::dot(v, v); }
+inline float Dot(Vector3 a, Vector3 b) { return glm::dot(a, b); }
+inline Vector3 Cross(Vector3 a, Vector3 b) { return glm::cross(a, b); }
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
 Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta);
 Vector3 Lerp(Vector3 a, Vector3 b, float t);  // t clamped to 0..1

@@ -46,6 +46,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         worldRotation = rotation();
         worldScale = lossyScale();
     }
+    const bool rectInvolved = isRect_ || (parent_ != nullptr && parent_->isRect_) ||
+                              (parent != nullptr && parent->isRect_);
     if (parent_ != nullptr) parent_->RemoveChild(*this);
     parent_ = parent;
     if (parent_ != nullptr) parent_->AddChild(*this);
@@ -66,6 +68,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     LocalChanged();
     if (Engine* engine = Engine::TryCurrent()) {
         ++engine->hierarchyVersion_;
+        if (rectInvolved) ++engine->rectHierarchyVersion_;
         if (parent_ != nullptr && parent_->gameObject().scene() != go.scene()) {
             engine->MoveTreeToScene(go, parent_->gameObject().scene());
         }
@@ -135,6 +138,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
     // Rare: every sibling's record is made exact again.
     for (std::size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingIndex_ = i;
+    // UI draws siblings in this order.
+    if (Engine* engine = Engine::TryCurrent(); engine != nullptr && (isRect_ || parent_->isRect_))
+        ++engine->rectHierarchyVersion_;
 }
 
 void Transform::SetAsLastSibling() {
@@ -324,6 +330,7 @@ void Transform::CopyFrom(Transform& other) {
     other.parent_ = nullptr;
     worldDirty_ = false;
     LocalChanged();
+    if (Engine* engine = Engine::TryCurrent()) ++engine->rectHierarchyVersion_;
 }
 
 }  // namespace engine

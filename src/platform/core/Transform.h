@@ -84,7 +84,12 @@ public:
     // colliders) skip work when nothing moved.
     std::uint64_t version() const;
 
+    // A RectTransform (set once by its constructor; lets the engine tell the UI
+    // about hierarchy changes without a cast).
+    bool isRect() const { return isRect_; }
+
 protected:
+    bool isRect_ = false;
     // Hook for RectTransform, which keeps its own layout data in step.
     virtual void OnTransformChanged() {}
 

@@ -38,7 +38,13 @@ void Renderer::SetSortingOrder(int order) {
 
 Bounds Renderer::bounds() const {
     const Bounds local = localBounds();
-    const Matrix4x4& m = transform().localToWorldMatrix();
+    const Transform& t = transform();
+    const std::uint64_t version = t.version();
+    if (worldOf_ == &t && worldAt_ == version && local.center == worldFrom_.center &&
+        local.extents == worldFrom_.extents) {
+        return world_;
+    }
+    const Matrix4x4& m = t.localToWorldMatrix();
     Bounds world;
     world.center = Vector3(m * Vector4(local.center, 1.0f));
     // Each world extent is the sum of the local extents along the rotated,
@@ -48,6 +54,10 @@ Bounds Renderer::bounds() const {
                              std::abs(m[1][row]) * local.extents.y +
                              std::abs(m[2][row]) * local.extents.z;
     }
+    world_ = world;
+    worldFrom_ = local;
+    worldOf_ = &t;
+    worldAt_ = version;
     return world;
 }
 

@@ -54,6 +54,12 @@ private:
     bool visible_ = false;
     bool registered_ = false;
     std::size_t registryIndex_ = 0;  // its slot in the render system's list while registered
+    // bounds() as last worked out, for the transform and local box it came from:
+    // culling asks every frame, and most things have not moved.
+    mutable Bounds world_{};
+    mutable Bounds worldFrom_{};
+    mutable const Transform* worldOf_ = nullptr;
+    mutable std::uint64_t worldAt_ = 0;
 };
 
 }  // namespace engine

@@ -14,9 +14,12 @@
 namespace engine {
 
 Canvas::~Canvas() {
-    if (!registered_) return;
     if (Engine* engine = Engine::TryCurrent()) {
-        if (auto* system = engine->FindSystem<CanvasSystem>()) system->Remove(*this);
+        if (auto* system = engine->FindSystem<CanvasSystem>()) {
+            // Even a switched-off canvas nests the ones below it.
+            system->OrderChanged();
+            if (registered_) system->Remove(*this);
+        }
     }
 }
 
@@ -60,25 +63,34 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
-        if (t->gameObject().GetComponent<Canvas>() != nullptr) return false;
-    }
-    return true;
+    return &const_cast<Canvas*>(this)->rootCanvas() == this;
 }
 
 Canvas& Canvas::rootCanvas() {
+    // Asked every frame (layout, draw order): walked again only after a
+    // re-parenting or a canvas coming or going.
+    CanvasSystem* system = nullptr;
+    std::uint64_t version = 0;
+    if (Engine* engine = Engine::TryCurrent()) {
+        system = engine->FindSystem<CanvasSystem>();
+        if (system != nullptr) version = system->rootVersion();
+    }
+    if (system != nullptr && root_ != nullptr && rootAt_ == version) return *root_;
     Canvas* root = this;
     for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
         if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
     }
+    root_ = root;
+    rootAt_ = version;
     return *root;
 }
 
 Camera* Canvas::eventCamera() const {
+    return const_cast<Canvas*>(this)->rootCanvas().EventCameraAsRoot();
+}
+
+Camera* Canvas::EventCameraAsRoot() const {
     const Canvas* root = this;
-    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
-    }
     switch (root->renderMode_) {
         case RenderMode::ScreenSpaceOverlay:
             return nullptr;

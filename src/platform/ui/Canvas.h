@@ -1,11 +1,16 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace engine {
 
 class Camera;
+class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -53,6 +58,31 @@ public:
     void OnDisable() override;
 
 private:
+    friend class CanvasSystem;
+    // The camera for pointer tests when this canvas is a root.
+    Camera* EventCameraAsRoot() const;
+
+    // What the canvas system keeps of this canvas's tree as a draw group,
+    // rebuilt only after something in the UI changed (CanvasSystem::Cached):
+    // the canvas groups, each folded into an earlier one (-1: into those
+    // above the canvas), and the graphics back to front with their group.
+    struct CachedGroup {
+        Ref<CanvasGroup> group;
+        int parent = -1;
+    };
+    struct CachedGraphic {
+        Ref<Graphic> graphic;
+        int group = -1;
+    };
+    std::vector<CachedGroup> cachedGroups_;
+    std::vector<CachedGraphic> cachedGraphics_;
+    std::vector<int> cachedTargets_;  // graphics that are raycast targets, back to front
+    CanvasGroup::Chain above_;        // the groups above the canvas
+    std::uint64_t cachedAt_ = 0;      // CanvasSystem::treeVersion(); 0: never built
+    // rootCanvas() as of `rootAt_` (CanvasSystem::rootVersion()).
+    Canvas* root_ = nullptr;
+    std::uint64_t rootAt_ = 0;
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;

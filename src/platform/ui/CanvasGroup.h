@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 
@@ -29,6 +33,22 @@ public:
     static Effect Gather(const GameObject& object);
     // Folds this group into an effect gathered from above it.
     Effect Apply(Effect above) const;
+
+    // The canvas system keeps the groups of each canvas; a new one tells it.
+    void OnEnable() override;
+
+    // Gather for one object asked every frame: the groups on it and above it
+    // are found again only after the UI changed (CanvasSystem::treeVersion),
+    // their values are read each time.
+    class Chain {
+    public:
+        Effect Gather(const GameObject& object);
+
+    private:
+        std::vector<Ref<CanvasGroup>> groups_;  // top-down
+        std::uint64_t at_ = 0;
+        const GameObject* of_ = nullptr;
+    };
 
 private:
     float alpha_ = 1.0f;

@@ -20,7 +20,11 @@ CanvasScaler::~CanvasScaler() {
 }
 
 Canvas* CanvasScaler::canvas() const {
-    return GetComponent<Canvas>();
+    // Asked every frame: the canvas beside it is looked up again only once gone.
+    if (Canvas* kept = canvas_.Get()) return kept;
+    Canvas* found = GetComponent<Canvas>();
+    canvas_ = found;
+    return found;
 }
 
 float CanvasScaler::ComputeScaleFactor() const {

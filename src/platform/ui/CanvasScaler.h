@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ protected:
 private:
     friend class CanvasSystem;
     bool registered_ = false;
+    mutable Ref<Canvas> canvas_;
 };
 
 }  // namespace engine

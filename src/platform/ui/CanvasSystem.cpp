@@ -18,31 +18,33 @@ namespace engine {
 namespace {
 
 
-// Walks one group's subtree back to front, folding canvas groups on the way.
-void Walk(const Transform& node, const Canvas& group, CanvasGroup::Effect above,
-          std::vector<UIDrawItem>& out, std::size_t first) {
+// Gathers one group's subtree back to front into its cache: the canvas groups
+// (folded into `group`, an earlier entry, or -1 for those above the canvas)
+// and the graphics to draw. Runs only when the UI changed, not every frame.
+template <class Groups, class Graphics>
+void Gather(const Transform& node, const Canvas& canvas, int group, Groups& groups, Graphics& graphics) {
     GameObject& go = node.gameObject();
     if (!go.activeSelf()) return;
-    if (&node != &group.transform()) {
+    if (&node != &canvas.transform()) {
         if (const Canvas* nested = go.GetComponent<Canvas>()) {
             // A switched-off canvas hides its subtree; one that sorts on its
             // own is a group of its own.
             if (!nested->enabled() || nested->overrideSorting()) return;
         }
     }
-    // Straight over the components: this runs for every element every frame.
-    CanvasGroup::Effect effect = above;
+    // Switched-off groups too: each applies itself only while enabled.
     for (const auto& component : go.components()) {
-        if (const auto* g = dynamic_cast<const CanvasGroup*>(component.get()))
-            effect = g->Apply(effect);
+        if (auto* g = dynamic_cast<CanvasGroup*>(component.get())) {
+            groups.push_back({g, group});
+            group = static_cast<int>(groups.size()) - 1;
+        }
     }
     for (const auto& component : go.components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
-        out.push_back(UIDrawItem{graphic, const_cast<Canvas*>(&group), effect.alpha,
-                                 effect.blocksRaycasts, static_cast<int>(out.size() - first)});
+        graphics.push_back({graphic, group});
     }
-    for (const Transform* child : node.children()) Walk(*child, group, effect, out, first);
+    for (const Transform* child : node.children()) Gather(*child, canvas, group, groups, graphics);
 }
 
 int ModeRank(const Canvas& canvas) {
@@ -84,6 +86,16 @@ void CanvasSystem::UpdateCanvases() {
     }
 }
 
+std::uint64_t CanvasSystem::rootVersion() const {
+    const Engine* engine = Engine::TryCurrent();
+    return listVersion_ + (engine != nullptr ? engine->hierarchyVersion() : 0);
+}
+
+std::uint64_t CanvasSystem::treeVersion() const {
+    const Engine* engine = Engine::TryCurrent();
+    return listVersion_ + treeVersion_ + (engine != nullptr ? engine->rectHierarchyVersion() : 0);
+}
+
 void CanvasSystem::Add(Canvas& canvas) {
     InsertByCreation(canvases_, canvas);
     ++listVersion_;
@@ -121,6 +133,9 @@ bool CanvasSystem::IsDrawn(const Canvas& group) const {
 
 const std::vector<Canvas*>& CanvasSystem::DrawGroups() const {
     std::vector<Canvas*>& groups = groups_;
+    const std::uint64_t version = rootVersion();
+    if (groupsAt_ == version) return groups;
+    groupsAt_ = version;
     groups.clear();
     for (Canvas* canvas : canvases_) {
         if ((canvas->isRootCanvas() || canvas->overrideSorting()) && IsDrawn(*canvas))
@@ -143,12 +158,45 @@ const std::vector<Canvas*>& CanvasSystem::DrawGroups() const {
     return groups;
 }
 
+void CanvasSystem::Cache(Canvas& group) const {
+    const std::uint64_t version = treeVersion();
+    if (group.cachedAt_ == version) return;
+    group.cachedAt_ = version;
+    group.cachedGroups_.clear();
+    group.cachedGraphics_.clear();
+    group.cachedTargets_.clear();
+    Gather(group.transform(), group, -1, group.cachedGroups_, group.cachedGraphics_);
+    for (std::size_t i = 0; i < group.cachedGraphics_.size(); ++i) {
+        const Graphic* graphic = group.cachedGraphics_[i].graphic.Get();
+        if (graphic != nullptr && graphic->raycastTarget()) group.cachedTargets_.push_back(static_cast<int>(i));
+    }
+}
+
+void CanvasSystem::FoldGroups(const Canvas& group, CanvasGroup::Effect above) const {
+    effects_.resize(group.cachedGroups_.size());
+    for (std::size_t i = 0; i < group.cachedGroups_.size(); ++i) {
+        const Canvas::CachedGroup& entry = group.cachedGroups_[i];
+        const CanvasGroup::Effect base = entry.parent < 0 ? above : effects_[static_cast<std::size_t>(entry.parent)];
+        const CanvasGroup* g = entry.group.Get();
+        effects_[i] = g != nullptr ? g->Apply(base) : base;
+    }
+}
+
 void CanvasSystem::CollectGraphics(Canvas& group, std::vector<UIDrawItem>& out) const {
-    // Groups above the canvas count too; those on it and below fold in on the walk.
+    // Groups above the canvas count too; those on it and below are folded
+    // from the cache, with their values of this frame.
     CanvasGroup::Effect above;
-    if (const Transform* parent = group.transform().parent())
-        above = CanvasGroup::Gather(parent->gameObject());
-    Walk(group.transform(), group, above, out, out.size());
+    if (const Transform* parent = group.transform().parent()) above = group.above_.Gather(parent->gameObject());
+    Cache(group);
+    FoldGroups(group, above);
+    int depth = 0;
+    for (const Canvas::CachedGraphic& entry : group.cachedGraphics_) {
+        Graphic* graphic = entry.graphic.Get();
+        if (graphic == nullptr) continue;
+        const CanvasGroup::Effect effect =
+            entry.group < 0 ? above : effects_[static_cast<std::size_t>(entry.group)];
+        out.push_back(UIDrawItem{graphic, &group, effect.alpha, effect.blocksRaycasts, depth++});
+    }
 }
 
 void CanvasSystem::CollectDrawList(std::vector<UIDrawItem>& out) const {
@@ -157,21 +205,29 @@ void CanvasSystem::CollectDrawList(std::vector<UIDrawItem>& out) const {
 
 void CanvasSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out) const {
     const std::vector<Canvas*>& groups = DrawGroups();
-    std::vector<UIDrawItem>& items = scratch_;
-    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-        items.clear();
-        CollectGraphics(**group, items);
-        const Camera* camera = (*group)->eventCamera();
-        for (auto item = items.rbegin(); item != items.rend(); ++item) {
-            Graphic* graphic = item->graphic;
-            if (!graphic->raycastTarget() || !item->blocksRaycasts) continue;
-            if (!graphic->Raycast(screenPoint, camera)) continue;
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        Canvas& group = **it;
+        Cache(group);
+        if (group.cachedTargets_.empty()) continue;
+        CanvasGroup::Effect above;
+        if (const Transform* parent = group.transform().parent()) above = group.above_.Gather(parent->gameObject());
+        FoldGroups(group, above);
+        const Camera* camera = group.eventCamera();
+        // Only the raycast targets, top-most first; a target's depth is its
+        // place among all the group's graphics, as drawn.
+        for (auto target = group.cachedTargets_.rbegin(); target != group.cachedTargets_.rend(); ++target) {
+            const Canvas::CachedGraphic& entry = group.cachedGraphics_[static_cast<std::size_t>(*target)];
+            Graphic* graphic = entry.graphic.Get();
+            if (graphic == nullptr || !graphic->raycastTarget()) continue;
+            const bool blocks =
+                (entry.group < 0 ? above : effects_[static_cast<std::size_t>(entry.group)]).blocksRaycasts;
+            if (!blocks || !graphic->Raycast(screenPoint, camera)) continue;
             RaycastResult hit;
             hit.gameObject = &graphic->gameObject();
             hit.graphic = graphic;
-            hit.canvas = *group;
-            hit.sortingOrder = (*group)->sortingOrder();
-            hit.depth = item->depth;
+            hit.canvas = &group;
+            hit.sortingOrder = group.sortingOrder();
+            hit.depth = *target;
             hit.screenPosition = screenPoint;
             hit.worldPosition = graphic->transform().position();
             out.push_back(hit);

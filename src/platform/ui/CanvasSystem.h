@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace engine {
@@ -56,6 +57,15 @@ public:
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out) const;
     // Bumped when a canvas comes or goes or changes its order.
     std::uint64_t listVersion() const { return listVersion_; }
+    // Changes whenever a canvas's root may have (a canvas came or went, any
+    // re-parenting), and whenever what a canvas's tree draws may have (a
+    // graphic or canvas group switched on or off, a raycast target switched,
+    // a canvas's order, a re-parenting or sibling move among RectTransforms).
+    // Both are sums of counters that only grow, so equal means unchanged.
+    std::uint64_t rootVersion() const;
+    std::uint64_t treeVersion() const;
+    // Something a draw group's cached tree depends on changed.
+    void TreeChanged() { ++treeVersion_; }
 
     // What graphics without a material draw with.
     Material& defaultMaterial();
@@ -72,17 +82,23 @@ private:
     void Add(Selectable& selectable);
     void Remove(Selectable& selectable);
     bool IsDrawn(const Canvas& group) const;
+    // The group's cached tree, rebuilt first when the UI changed since.
+    void Cache(Canvas& group) const;
+    // The canvas-group effect of each of the group's cached canvas groups, into effects_.
+    void FoldGroups(const Canvas& group, CanvasGroup::Effect above) const;
 
     std::vector<Canvas*> canvases_;
     std::vector<CanvasScaler*> scalers_;
     std::vector<Selectable*> selectables_;
     std::uint64_t listVersion_ = 1;
+    std::uint64_t treeVersion_ = 0;
+    mutable std::uint64_t groupsAt_ = 0;  // rootVersion() when groups_ was made
     std::unique_ptr<Material> defaultMaterial_;
     std::vector<Ref<CanvasScaler>> liveScalers_;
     std::vector<Ref<Canvas>> liveCanvases_;
     std::vector<Ref<Selectable>> liveSelectables_;
     mutable std::vector<Canvas*> groups_;      // reused by DrawGroups
-    mutable std::vector<UIDrawItem> scratch_;  // reused by Raycast
+    mutable std::vector<CanvasGroup::Effect> effects_;  // reused by FoldGroups
 };
 
 }  // namespace engine

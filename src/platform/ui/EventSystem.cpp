@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -24,29 +25,28 @@ bool Receives(const GameObject* go) {
     return go != nullptr && !go->isDestroying() && go->activeInHierarchy();
 }
 
-// Calls `fn` on every enabled behaviour of T on the object; the list is taken
-// first because handlers may add or switch off components.
-template <class T, class F>
-void Send(GameObject* go, const char* callback, F&& fn) {
-    if (!Receives(go)) return;
-    std::vector<T*> found;
-    go->GetComponents(found);
-    std::vector<Ref<T>> targets(found.begin(), found.end());
-    for (const Ref<T>& ref : targets) {
-        T* target = ref.Get();
-        if (target == nullptr || !target->isActiveAndEnabled()) continue;
-        Engine::Guard(*target, callback, [&] { fn(*target); });
+// A behaviour as the class a callback is sent to, or null.
+template <class T>
+T* As(Behaviour& b) {
+    if constexpr (std::is_same_v<T, Behaviour>) {
+        return &b;
+    } else if constexpr (std::is_same_v<T, UIBehaviour>) {
+        return b.AsUIBehaviour();
+    } else {
+        return dynamic_cast<T*>(&b);  // selection changes only, not per frame
     }
 }
 
-// The nearest object at or above `hit` with an enabled pointer handler.
-GameObject* FindHandler(GameObject* hit) {
+// The nearest object at or above `hit` with an enabled pointer handler;
+// `scratch` is reused for each object's behaviours.
+GameObject* FindHandler(GameObject* hit, std::vector<Behaviour*>& scratch) {
     for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr;
          t = t->parent()) {
-        std::vector<UIBehaviour*> behaviours;
-        t->gameObject().GetComponents(behaviours);
-        for (const UIBehaviour* b : behaviours) {
-            if (b->IsPointerHandler() && b->isActiveAndEnabled()) return &t->gameObject();
+        scratch.clear();
+        t->gameObject().GetComponents(scratch);
+        for (Behaviour* behaviour : scratch) {
+            const UIBehaviour* b = behaviour->AsUIBehaviour();
+            if (b != nullptr && b->IsPointerHandler() && b->isActiveAndEnabled()) return &t->gameObject();
         }
     }
     return nullptr;
@@ -64,6 +64,29 @@ GameObject* FindSelectable(GameObject* hit) {
 }
 
 }  // namespace
+
+template <class T, class F>
+void EventSystem::Send(GameObject* go, const char* callback, F&& fn) {
+    if (!Receives(go)) return;
+    if (sendDepth_ == sendTargets_.size()) sendTargets_.emplace_back();
+    std::vector<Ref<Behaviour>>& targets = sendTargets_[sendDepth_];
+    struct Depth {
+        std::size_t& depth;
+        explicit Depth(std::size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(sendDepth_);
+    // As handles, taken first: handlers may add, switch off or destroy components.
+    sendFound_.clear();
+    go->GetComponents(sendFound_);
+    targets.assign(sendFound_.begin(), sendFound_.end());
+    for (const Ref<Behaviour>& ref : targets) {
+        Behaviour* behaviour = ref.Get();
+        T* target = behaviour != nullptr ? As<T>(*behaviour) : nullptr;
+        if (target == nullptr || !target->isActiveAndEnabled()) continue;
+        Engine::Guard(*target, callback, [&] { fn(*target); });
+    }
+    targets.clear();
+}
 
 EventSystem::EventSystem() {
     // Systems made while the frame walks the system list would upset its
@@ -139,7 +162,8 @@ void EventSystem::BeginFrame() {
             // A flick pressed and moved within the frame: the press goes where
             // it happened, and the move below carries it to where it is now.
             const RaycastResult now = pointer_.current;
-            std::vector<RaycastResult> pressHits;
+            std::vector<RaycastResult>& pressHits = pressHits_;
+            pressHits.clear();
             RaycastAll(pressAt, pressHits);
             pointer_.current = pressHits.empty() ? RaycastResult{} : pressHits.front();
             pointer_.current.screenPosition = pressAt;
@@ -192,7 +216,7 @@ void EventSystem::Press(GameObject* hit) {
     pointer_.pressPosition = pointer_.position;
     pointer_.pressRaycast = pointer_.current;
     pointer_.rawPress = hit;
-    GameObject* handler = FindHandler(hit);
+    GameObject* handler = FindHandler(hit, sendFound_);
     pointer_.press = handler;
     pointer_.drag = handler;
     // A press away from the selected control ends its selection (and an
@@ -221,7 +245,7 @@ void EventSystem::Release(GameObject* hit) {
     if (!pointer_.pressed) return;
     GameObject* press = pointer_.press.Get();
     GameObject* drag = pointer_.drag.Get();
-    const bool click = press != nullptr && pointer_.eligibleForClick && FindHandler(hit) == press;
+    const bool click = press != nullptr && pointer_.eligibleForClick && FindHandler(hit, sendFound_) == press;
     if (click) {
         const float now = Time::unscaledTime();
         pointer_.clickCount = now - pointer_.clickTime < 0.3f ? pointer_.clickCount + 1 : 1;

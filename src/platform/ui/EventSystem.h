@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -8,6 +10,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 
 // Routes the pointer each frame, right after input is sampled, so Update
@@ -67,6 +70,9 @@ private:
         RaycastResult current3D;
     };
 
+    // Calls `fn` on every enabled behaviour of T on the object.
+    template <class T, class F>
+    void Send(GameObject* go, const char* callback, F&& fn);
     PointerEventData MakeEvent(const RaycastResult& raycast) const;
     void UpdateHover(GameObject* hit);
     void UpdateHover3D(GameObject* hit);
@@ -87,6 +93,12 @@ private:
     bool selecting_ = false;
     int routedFrame_ = -1;
     std::vector<RaycastResult> hits_;
+    std::vector<RaycastResult> pressHits_;
+    // Send's lists, kept between calls: one per nesting depth (a handler may
+    // send again; a deque, so a deeper list moves no outer one).
+    std::deque<std::vector<Ref<Behaviour>>> sendTargets_;
+    std::size_t sendDepth_ = 0;
+    std::vector<Behaviour*> sendFound_;
 };
 
 }  // namespace engine

@@ -42,7 +42,17 @@ void Graphic::SetColor(Color color) {
 }
 
 void Graphic::SetRaycastTarget(bool target) {
+    if (target == raycastTarget_) return;
     raycastTarget_ = target;
+    if (auto* system = Engine::Current().FindSystem<CanvasSystem>()) system->TreeChanged();
+}
+
+void Graphic::OnEnable() {
+    if (auto* system = Engine::Current().FindSystem<CanvasSystem>()) system->TreeChanged();
+}
+
+void Graphic::OnDisable() {
+    if (auto* system = Engine::Current().FindSystem<CanvasSystem>()) system->TreeChanged();
 }
 
 Material* Graphic::material() const {
@@ -80,8 +90,8 @@ Canvas* Graphic::canvas() const {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
-    if (rt == nullptr) return false;
+    if (!transform().isRect()) return false;
+    auto* rt = static_cast<RectTransform*>(&transform());
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
     Vector2 quad[4];

@@ -47,6 +47,9 @@ public:
     void SetVerticesDirty() { ++version_; }
 
     bool IsPointerHandler() const override { return false; }
+    // The canvas system keeps each canvas's graphics; these tell it.
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     Graphic() = default;

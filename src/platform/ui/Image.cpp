@@ -72,8 +72,8 @@ void Image::SetNativeSize() {
 }
 
 Rect Image::FilledRect(Rect* uv) const {
-    const auto* rt = dynamic_cast<const RectTransform*>(&transform());
-    Rect area = rt != nullptr ? rt->rect() : Rect{};
+    const Transform& t = transform();
+    Rect area = t.isRect() ? static_cast<const RectTransform&>(t).rect() : Rect{};
     Rect share{0.0f, 0.0f, 1.0f, 1.0f};
     const bool linear =
         fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical;

@@ -7,8 +7,8 @@ namespace engine {
 RectTransform::~RectTransform() = default;
 
 Rect RectTransform::ParentRect() const {
-    if (const auto* parentRect = dynamic_cast<const RectTransform*>(parent()))
-        return parentRect->rect();
+    const Transform* up = parent();
+    if (up != nullptr && up->isRect()) return static_cast<const RectTransform*>(up)->rect();
     return Rect{};
 }
 
@@ -56,7 +56,8 @@ void RectTransform::DeriveAnchoredPosition() {
 void RectTransform::RectChanged() {
     ++layoutVersion_;
     for (Transform* child : children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+        if (child != nullptr && child->isRect()) {
+            auto* rt = static_cast<RectTransform*>(child);
             rt->ApplyPosition();
             rt->RectChanged();
         }

@@ -20,7 +20,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() { isRect_ = true; }
     ~RectTransform() override;
 
     Vector2 anchorMin() const { return anchorMin_; }

@@ -25,7 +25,7 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::Gather(gameObject()).interactable;
+    return interactable_ && groups_.Gather(gameObject()).interactable;
 }
 
 Image* Selectable::image() const {

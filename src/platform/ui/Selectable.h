@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIBehaviour.h"
 
@@ -77,6 +78,8 @@ protected:
 
 private:
     bool interactable_ = true;
+    // Asked every frame (the transition refresh).
+    mutable CanvasGroup::Chain groups_;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool selected_ = false;

@@ -8,7 +8,7 @@ namespace engine {
 UIBehaviour::~UIBehaviour() = default;
 
 RectTransform& UIBehaviour::rectTransform() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) return *rt;
+    if (transform().isRect()) return static_cast<RectTransform&>(transform());
     return *gameObject().AddComponent<RectTransform>();
 }
 

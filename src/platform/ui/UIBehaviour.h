@@ -17,6 +17,7 @@ public:
     // The object's RectTransform; a plain Transform is replaced by one first.
     RectTransform& rectTransform();
 
+    UIBehaviour* AsUIBehaviour() final { return this; }
     virtual bool IsPointerHandler() const { return true; }
     virtual void OnPointerClick(const PointerEventData& /*event*/) {}
     virtual void OnBeginDrag(const PointerEventData& /*event*/) {}

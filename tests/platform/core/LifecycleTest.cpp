@@ -86,6 +86,32 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrder) {
     EXPECT_EQ(updates, (std::vector<std::string>{"early:Update", "first:Update", "second:Update"}));
 }
 
+TEST_F(LifecycleTest, BehavioursWaitingUnderInactiveObjectsStartInFrameOrderWithNewcomers) {
+    // Some wait over several frames (as pooled objects do), others arrive in
+    // between, some of those before the waiting ones in execution order.
+    GameObject* pool = world.Create("Pool");
+    pool->SetActive(false);
+    auto wait = [&](auto* r, const char* label) { r->label = label; };
+    wait(world.CreateWith<Recorder>("W1", &pool->transform()), "waiting1");
+    wait(world.CreateWith<Early>("W2", &pool->transform()), "waitingEarly");
+    world.Step(3);
+    wait(world.CreateWith<Recorder>("N1"), "new1");
+    world.Step();
+    wait(world.CreateWith<Early>("E", &pool->transform()), "earlyLater");
+    wait(world.CreateWith<Recorder>("W3", &pool->transform()), "waiting3");
+    world.Step(2);
+    pool->SetActive(true);
+    wait(world.CreateWith<Early>("N2"), "new2");
+    g_calls.clear();
+    world.Step();
+    std::vector<std::string> starts;
+    for (const auto& c : g_calls) {
+        if (c.ends_with(":Start")) starts.push_back(c);
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{"waitingEarly:Start", "earlyLater:Start", "new2:Start",
+                                                "waiting1:Start", "waiting3:Start"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndPropagate) {
     GameObject* parent = world.Create("Parent");
     GameObject* child = world.Create("Child", &parent->transform());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -141,6 +142,80 @@ TEST_F(CanvasTest, DrawListFollowsCanvasOrderAndHierarchy) {
     items.clear();
     system.CollectDrawList(items);
     EXPECT_EQ(Names(items), (std::vector<std::string>{"PopupImage"}));
+}
+
+// The canvas system keeps each canvas's graphics between frames; every kind
+// of change to the tree must reach what it draws and what the pointer hits.
+TEST_F(CanvasTest, TheKeptDrawListsAndRaycastTargetsFollowEveryChangeToTheTree) {
+    const Vector2 c{540.0f, 960.0f};
+    struct Case {
+        const char* name;
+        void (*change)(testing_support::World& w, engine::Image& a, engine::Image& b, Canvas& other);
+        std::vector<std::string> drawn;
+        const char* hit;  // top-most raycast target under the centre, or null
+    };
+    const Case cases[] = {
+        {"as built", [](testing_support::World&, engine::Image&, engine::Image&, Canvas&) {}, {"A", "B", "Other"}, "Other"},
+        {"a sibling moved to the back",
+         [](testing_support::World&, engine::Image&, engine::Image& b, Canvas&) { b.transform().SetAsFirstSibling(); },
+         {"B", "A", "Other"}, "Other"},
+        {"moved to the other canvas",
+         [](testing_support::World&, engine::Image& a, engine::Image&, Canvas& other) { a.transform().SetParent(&other.transform(), false); },
+         {"B", "Other", "A"}, "A"},
+        {"switched off, and the other's object inactive",
+         [](testing_support::World&, engine::Image& a, engine::Image&, Canvas& other) {
+             a.SetEnabled(false);
+             other.transform().GetChild(0)->gameObject().SetActive(false);
+         },
+         {"B"}, "B"},
+        {"no raycast target",
+         [](testing_support::World&, engine::Image&, engine::Image& b, Canvas& other) {
+             b.SetRaycastTarget(false);
+             other.gameObject().SetActive(false);
+         },
+         {"A", "B"}, "A"},
+        {"a group added that lets the pointer through",
+         [](testing_support::World&, engine::Image&, engine::Image& b, Canvas& other) {
+             other.gameObject().SetActive(false);
+             b.gameObject().AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+         },
+         {"A", "B"}, "A"},
+        {"destroyed",
+         [](testing_support::World& w, engine::Image&, engine::Image& b, Canvas& other) {
+             other.SetEnabled(false);
+             engine::Object::Destroy(&b.gameObject());
+             w.Step();
+         },
+         {"A"}, "A"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine::Image* a = MakeImage("A", root(), c, {100.0f, 100.0f});
+        engine::Image* b = MakeImage("B", root(), c, {100.0f, 100.0f});
+        Canvas* other = MakeCanvas("OtherCanvas", 5);
+        MakeImage("Other", &other->transform(), c, {100.0f, 100.0f});
+        auto& system = engine::Engine::Current().System<CanvasSystem>();
+        std::vector<UIDrawItem> items;
+        std::vector<engine::RaycastResult> hits;
+        // Read once before the change, so the lists are kept from then on.
+        system.CollectDrawList(items);
+        system.Raycast(c, hits);
+        k.change(world, *a, *b, *other);
+        items.clear();
+        hits.clear();
+        system.CollectDrawList(items);
+        system.Raycast(c, hits);
+        EXPECT_EQ(Names(items), k.drawn);
+        if (k.hit == nullptr) {
+            EXPECT_TRUE(hits.empty());
+        } else {
+            ASSERT_FALSE(hits.empty());
+            EXPECT_EQ(hits.front().gameObject->name(), k.hit);
+        }
+        engine::Object::Destroy(&other->gameObject());
+        for (Transform* child : root()->children()) engine::Object::Destroy(&child->gameObject());
+        world.Step();
+    }
 }
 
 TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTree) {
