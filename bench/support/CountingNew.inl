@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+// Optimised builds inline these into callers and then see new paired with
+// free; here every variant allocates with malloc, so the pairing is right.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include "support/AllocationCount.h"
 
 // GCC cannot see that these pair up (new is malloc, delete is free) and warns at -O3.

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+// Optimised builds inline these into callers and then see new paired with
+// free; here every variant allocates with malloc, so the pairing is right.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include "support/AllocationCounter.h"
 
 namespace testing_support::detail {
