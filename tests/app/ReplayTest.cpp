@@ -49,6 +49,21 @@ fs::path RecordIdle(const testing_support::TempDir& dir) {
     return file;
 }
 
+// The bot's first tap after its first held swipe: the level end's claim.
+replay::FrameRecord* FirstTapAfterAHold(replay::Recording& recording) {
+    using TouchType = engine::InputFrame::TouchEvent::Type;
+    const auto has = [](const replay::FrameRecord& f, TouchType type) {
+        return std::any_of(f.input.touches.begin(), f.input.touches.end(), [type](const auto& e) { return e.type == type; });
+    };
+    bool held = false;
+    for (replay::FrameRecord& f : recording.frames) {
+        const bool down = has(f, TouchType::Down), up = has(f, TouchType::Up);
+        if (down && up && held) return &f;
+        held = held || (down && !up);
+    }
+    return nullptr;
+}
+
 // Three autoplay levels are recorded once (about half a minute under the
 // sanitizers); the replay of the file as written and of a copy with one
 // input frame changed share it.
@@ -83,23 +98,9 @@ TEST(Replay, ThreeAutoplayLevelsReplayToTheSameEndAndOneChangedFrameIsNamed) {
     }
     {
         SCOPED_TRACE("one frame changed");
-        // The bot's first tap after its first held swipe (the level end's
-        // claim) moved to the screen's far corner, where nothing is.
+        // The level end's claim moved to the screen's far corner, where nothing is.
         replay::Recording changed = recording;
-        using TouchType = engine::InputFrame::TouchEvent::Type;
-        const auto has = [](const replay::FrameRecord& f, TouchType type) {
-            return std::any_of(f.input.touches.begin(), f.input.touches.end(), [type](const auto& e) { return e.type == type; });
-        };
-        replay::FrameRecord* tap = nullptr;
-        bool held = false;
-        for (replay::FrameRecord& f : changed.frames) {
-            const bool down = has(f, TouchType::Down), up = has(f, TouchType::Up);
-            if (down && up && held) {
-                tap = &f;
-                break;
-            }
-            held = held || (down && !up);
-        }
+        replay::FrameRecord* tap = FirstTapAfterAHold(changed);
         ASSERT_NE(tap, nullptr);
         for (auto& e : tap->input.mouse) e.position = {1.0f, 1.0f};
         for (auto& e : tap->input.touches) e.position = {1.0f, 1.0f};
@@ -110,6 +111,42 @@ TEST(Replay, ThreeAutoplayLevelsReplayToTheSameEndAndOneChangedFrameIsNamed) {
             R"((^|\n)billfold: replay differs: (level -?\d+, recorded -?\d+|wallet -?\d+, recorded -?\d+|prefs hash [0-9a-f]{16}, recorded [0-9a-f]{16})\n)");
         EXPECT_TRUE(std::regex_search(replayed.output, line)) << replayed.output;
     }
+}
+
+// A window player's press on the ad overlay's "Finish" reaches the ads
+// platform in a replay without a window too: a level whose rewarded video
+// was skipped by the ads outcome is finished by the press, and the claim
+// pays the multiplied reward.
+TEST(Replay, APressOnTheAdOverlayIsPlayedWithoutAWindow) {
+    testing_support::TempDir dir;
+    const fs::path file = dir / "skip.bin";
+    const ProcessResult recorded = apptest::ShellErrors(
+        Billfold("--headless --autoplay --levels 1 --ads skip --prefs " + Q(dir / "prefs.json") + " --data-dir " +
+                 Q(dir.path()) + " --record " + Q(file)));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    replay::Recording pressed = Read(file);
+    const replay::FrameRecord* claim = FirstTapAfterAHold(pressed);
+    ASSERT_NE(claim, nullptr);
+    // Half a second into the video, on "Finish" of the 1080 x 1920 screen's overlay.
+    const int at = claim->frame + 30;
+    const engine::Vector2 finish{302.0f, 391.0f};
+    auto after = std::find_if(pressed.frames.begin(), pressed.frames.end(), [at](const auto& f) { return f.frame >= at; });
+    ASSERT_TRUE(after == pressed.frames.end() || after->frame > at + 1) << "the bot acts during the video";
+    replay::FrameRecord down, up;
+    down.frame = at;
+    down.captures = {{replay::CaptureEvent::Phase::Down, finish}};
+    up.frame = at + 1;
+    up.captures = {{replay::CaptureEvent::Phase::Up, finish}};
+    after = pressed.frames.insert(after, up);
+    pressed.frames.insert(after, down);
+    Write(dir / "pressed.bin", pressed);
+
+    const ProcessResult replayed = Replay(dir / "pressed.bin");
+    EXPECT_EQ(replayed.exitCode, 3) << replayed.output;
+    std::smatch wallet;
+    ASSERT_TRUE(std::regex_search(replayed.output, wallet, std::regex(R"(replay differs: wallet (\d+), recorded (\d+))")))
+        << replayed.output;
+    EXPECT_GT(std::stoi(wallet[1]), std::stoi(wallet[2])) << "the finished video multiplies the claim";
 }
 
 TEST(Replay, AFileOfAnotherVersionIsRefused) {
