@@ -40,6 +40,11 @@ public:
     // The concrete class overrides a trigger or collision callback; the physics
     // step only forms pairs that someone will hear.
     bool listensForContacts() const { return listensForContacts_; }
+    // The concrete class overrides OnBecameVisible or OnBecameInvisible: only
+    // the renderers of objects with such a behaviour are culled every frame.
+    bool listensForVisibility() const { return listensForVisibility_; }
+    // The concrete class overrides a pointer callback (enter, exit, down, up).
+    bool listensForPointer() const { return listensForPointer_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -78,6 +83,9 @@ private:
     bool pendingBuild_ = false;  // Awake waits for the build scope that created it
     bool destroyed_ = false;     // left the update lists; freed at the end of the frame
     bool listensForContacts_ = false;
+    bool listensForVisibility_ = false;
+    bool listensForPointer_ = false;
+    bool countedAsWorldPointerListener_ = false;  // a pointer listener outside the UI, in the engine's count
     std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
     int routineCount_ = 0;
     int executionOrder_ = 0;

@@ -280,6 +280,12 @@ void Engine::OnComponentAttached(Component& component) {
     auto* b = dynamic_cast<Behaviour*>(&component);
     component.behaviour_ = b;
     if (b == nullptr) return;
+    if (b->listensForVisibility_) ++visibilityListeners_;
+    // UI behaviours hear the pointer through the canvases' raycast.
+    if (b->listensForPointer_ && b->AsUIBehaviour() == nullptr) {
+        b->countedAsWorldPointerListener_ = true;
+        ++worldPointerListeners_;
+    }
     b->sequence_ = nextSequence_++;
     incoming_.push_back(b);
     startQueue_.push_back(b);
@@ -395,6 +401,7 @@ void Engine::DestroyTreeNow(GameObject& root) {
             DisableNow(*b);
             if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
             b->destroyed_ = true;
+            ForgetListeners(*b);
         }
         for (const auto& c : go->components_) c->destroying_ = true;
     }
@@ -404,6 +411,18 @@ void Engine::DestroyTreeNow(GameObject& root) {
         root.transform().parent_ = nullptr;
     }
     freePending_ = true;
+}
+
+void Engine::ForgetListeners(Behaviour& b) {
+    if (b.listensForVisibility_) {
+        b.listensForVisibility_ = false;
+        --visibilityListeners_;
+        --b.gameObject().visibilityListeners_;
+    }
+    if (b.countedAsWorldPointerListener_) {
+        b.countedAsWorldPointerListener_ = false;
+        --worldPointerListeners_;
+    }
 }
 
 void Engine::DestroyComponentNow(Component& component) {
@@ -419,6 +438,7 @@ void Engine::DestroyComponentNow(Component& component) {
         if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
         b->destroyed_ = true;
         if (b->listensForContacts_) --b->gameObject().contactListeners_;
+        ForgetListeners(*b);
     }
     component.destroying_ = true;
     freePending_ = true;

@@ -144,6 +144,10 @@ public:
     // Objects of the loaded scenes in creation order (includes pending destroys).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::size_t behaviourCount() const { return behaviours_.size(); }
+    // Live behaviours, in every scene, that override a visibility callback.
+    int visibilityListenerCount() const { return visibilityListeners_; }
+    // Live behaviours outside the UI that override a pointer callback.
+    int worldPointerListenerCount() const { return worldPointerListeners_; }
 
     // scenes
     Scene& activeScene() { return *activeScene_; }
@@ -223,6 +227,8 @@ private:
     void QueueDestroy(Object& object, float delay);
     void DestroyTreeNow(GameObject& root);
     void DestroyComponentNow(Component& component);
+    // A destroyed behaviour leaves the listener counts.
+    void ForgetListeners(Behaviour& b);
     void ProcessDestroys();
     void FreeDestroyed();
     void LoadPendingScene();
@@ -274,6 +280,8 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     bool freePending_ = false;
     std::uint64_t nextSequence_ = 1;
+    int visibilityListeners_ = 0;
+    int worldPointerListeners_ = 0;
     double fixedAccumulator_ = 0.0;
 
     std::vector<std::pair<std::string, SceneBuilder>> buildList_;

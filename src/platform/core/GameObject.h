@@ -46,6 +46,38 @@ constexpr bool ListensForContacts() {
         return true;
     }
 }
+
+// Whether T overrides a visibility callback, on the same terms.
+template <class T>
+constexpr bool ListensForVisibility() {
+    if constexpr (requires {
+                      &T::OnBecameVisible;
+                      &T::OnBecameInvisible;
+                  }) {
+        return !std::is_same_v<decltype(&T::OnBecameVisible), decltype(&Behaviour::OnBecameVisible)> ||
+               !std::is_same_v<decltype(&T::OnBecameInvisible), decltype(&Behaviour::OnBecameInvisible)>;
+    } else {
+        return true;
+    }
+}
+
+// Whether T overrides a pointer callback, on the same terms.
+template <class T>
+constexpr bool ListensForPointer() {
+    if constexpr (requires {
+                      &T::OnPointerEnter;
+                      &T::OnPointerExit;
+                      &T::OnPointerDown;
+                      &T::OnPointerUp;
+                  }) {
+        return !std::is_same_v<decltype(&T::OnPointerEnter), decltype(&Behaviour::OnPointerEnter)> ||
+               !std::is_same_v<decltype(&T::OnPointerExit), decltype(&Behaviour::OnPointerExit)> ||
+               !std::is_same_v<decltype(&T::OnPointerDown), decltype(&Behaviour::OnPointerDown)> ||
+               !std::is_same_v<decltype(&T::OnPointerUp), decltype(&Behaviour::OnPointerUp)>;
+    } else {
+        return true;
+    }
+}
 }  // namespace detail
 
 // A named node of a scene: a Transform plus a bag of components. Created in
@@ -98,6 +130,11 @@ public:
                 if constexpr (detail::ListensForContacts<T>()) {
                     static_cast<Behaviour*>(raw)->listensForContacts_ = true;
                     ++contactListeners_;
+                }
+                if constexpr (detail::ListensForPointer<T>()) static_cast<Behaviour*>(raw)->listensForPointer_ = true;
+                if constexpr (detail::ListensForVisibility<T>()) {
+                    static_cast<Behaviour*>(raw)->listensForVisibility_ = true;
+                    ++visibilityListeners_;
                 }
             }
             Attach(std::move(owned));
@@ -155,6 +192,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Attached behaviours that override a trigger or collision callback.
     int contactListenerCount() const { return contactListeners_; }
+    // Live behaviours that override a visibility callback.
+    int visibilityListenerCount() const { return visibilityListeners_; }
 
 private:
     friend class Engine;
@@ -172,6 +211,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     int contactListeners_ = 0;
+    int visibilityListeners_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
     std::uint64_t sequence_ = 0;

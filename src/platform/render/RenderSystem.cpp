@@ -104,7 +104,17 @@ void RenderSystem::LateFrame() {
     UpdateVisibility();
 }
 
+bool RenderSystem::SeenNow(const Renderer& renderer) const {
+    const Bounds bounds = renderer.bounds();
+    const int layer = renderer.gameObject().layer();
+    return std::any_of(cameras_.begin(), cameras_.end(),
+                       [&](const Camera* camera) { return camera->culling().Sees(bounds, layer); });
+}
+
 void RenderSystem::UpdateVisibility() {
+    const std::uint64_t previous = cullCount_++;
+    // Nobody to tell: isVisible() asks the cameras when it is called.
+    if (Engine::Current().visibilityListenerCount() == 0) return;
     std::vector<Camera::Culling>& views = views_;
     views.clear();
     for (const Camera* camera : cameras_) views.push_back(camera->culling());
@@ -112,6 +122,10 @@ void RenderSystem::UpdateVisibility() {
     changes_.clear();
     for (Renderer* renderer : renderers_) {
         if (renderer == nullptr) continue;  // left this frame; the gap closes in renderers()
+        if (renderer->gameObject().visibilityListenerCount() == 0) continue;
+        // One that went unculled last time (nobody listened) starts unseen, as a new one does.
+        if (renderer->culledAt_ != previous) renderer->visible_ = false;
+        renderer->culledAt_ = cullCount_;
         const Bounds bounds = renderer->bounds();
         const int layer = renderer->gameObject().layer();
         const bool seen = std::any_of(views.begin(), views.end(), [&](const Camera::Culling& view) {

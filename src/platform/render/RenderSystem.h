@@ -49,7 +49,13 @@ public:
     Material& defaultMaterial();
 
     // The visibility pass on its own (LateFrame runs it after the particles).
+    // It culls only the renderers of objects with a behaviour that listens for
+    // visibility; with none in the engine it costs nothing.
     void UpdateVisibility();
+    // Visibility passes so far.
+    std::uint64_t cullCount() const { return cullCount_; }
+    // Whether some enabled camera sees the renderer as things stand now.
+    bool SeenNow(const Renderer& renderer) const;
     // Tells every behaviour of the object that it became visible or invisible.
     static void SendVisibility(GameObject& object, bool visible);
 
@@ -78,6 +84,7 @@ private:
     std::unique_ptr<Material> defaultMaterial_;
     std::vector<std::pair<Ref<Renderer>, bool>> changes_;  // reused by the visibility pass
     std::vector<Camera::Culling> views_;
+    std::uint64_t cullCount_ = 0;
     // Scratch of SendVisibility: behaviours of the object, and their handles by
     // nesting depth (a deque: a nested call adding a depth moves no outer list).
     std::vector<Behaviour*> visibilityBehaviours_;

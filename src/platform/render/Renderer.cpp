@@ -61,6 +61,13 @@ Bounds Renderer::bounds() const {
     return world;
 }
 
+bool Renderer::isVisible() const {
+    if (!registered_) return false;
+    const RenderSystem& system = Engine::Current().System<RenderSystem>();
+    if (gameObject().visibilityListenerCount() > 0) return culledAt_ == system.cullCount() && visible_;
+    return system.SeenNow(*this);
+}
+
 void Renderer::OnEnable() {
     Engine::Current().System<RenderSystem>().Add(*this);
     registered_ = true;

@@ -33,8 +33,11 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
 
-    // Seen by some camera at the end of the last frame.
-    bool isVisible() const { return visible_; }
+    // Seen by some camera. Where a behaviour of the object listens for
+    // visibility, as the end of the last frame found it (the moment its
+    // callbacks were sent); elsewhere nobody is told, so the frame skips it
+    // and the cameras are asked now.
+    bool isVisible() const;
     // World-space box around what is drawn.
     Bounds bounds() const;
     virtual Bounds localBounds() const = 0;
@@ -53,6 +56,7 @@ private:
     int sortingOrder_ = 0;
     bool visible_ = false;
     bool registered_ = false;
+    std::uint64_t culledAt_ = 0;  // the render system's cull count when visible_ was last worked out
     std::size_t registryIndex_ = 0;  // its slot in the render system's list while registered
     // bounds() as last worked out, for the transform and local box it came from:
     // culling asks every frame, and most things have not moved.

@@ -150,9 +150,11 @@ void EventSystem::BeginFrame() {
     GameObject* uiHit = pointer_.current.gameObject;
     overUI_ = uiHit != nullptr;
 
-    // UI in front of a collider hides it from the pointer.
-    pointer_.current3D =
-        sendPointerEventsToColliders && uiHit == nullptr ? Raycast3D(position) : RaycastResult{};
+    // UI in front of a collider hides it from the pointer; with nobody in the
+    // scene to hear a pointer event, the ray is not cast at all.
+    pointer_.current3D = sendPointerEventsToColliders && uiHit == nullptr && Engine::Current().worldPointerListenerCount() > 0
+                             ? Raycast3D(position)
+                             : RaycastResult{};
 
     UpdateHover(uiHit);
     UpdateHover3D(pointer_.current3D.gameObject);

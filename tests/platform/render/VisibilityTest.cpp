@@ -66,6 +66,33 @@ TEST_F(VisibilityTest, CallbacksComeOncePerChangeOfVisibility) {
     EXPECT_EQ(probe->invisible, 1);
 }
 
+// Only objects with a visibility listener are culled each frame; any other
+// renderer answers isVisible() from the cameras when asked, and one that
+// gains a listener starts unseen, so the listener hears it come into view.
+TEST_F(VisibilityTest, ARendererNobodyListensForIsCulledWhenAskedAndAListenerHearsItAppear) {
+    GameObject* go = world.Create("Plain");
+    go->transform().SetPosition({0.0f, 0.0f, 10.0f});
+    auto* plain = go->AddComponent<MeshRenderer>();
+    plain->SetPrimitive(engine::PrimitiveMesh::Box);
+    EXPECT_EQ(world.engine().visibilityListenerCount(), 0);
+    EXPECT_TRUE(plain->isVisible()) << "asked of the camera now, before any frame";
+    go->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    EXPECT_FALSE(plain->isVisible());
+    go->transform().SetPosition({0.0f, 0.0f, 10.0f});
+    world.Step(2);
+
+    auto* listener = go->AddComponent<VisibilityProbe>();
+    EXPECT_EQ(world.engine().visibilityListenerCount(), 1);
+    world.Step();
+    EXPECT_EQ(listener->visible, 1);
+    EXPECT_TRUE(plain->isVisible());
+    engine::Object::Destroy(listener);
+    world.Step();
+    EXPECT_EQ(world.engine().visibilityListenerCount(), 0);
+    plain->SetEnabled(false);
+    EXPECT_FALSE(plain->isVisible());
+}
+
 TEST_F(VisibilityTest, SwitchingTheRendererOffHidesItAtOnce) {
     MeshRenderer* box = MakeBox({0.0f, 0.0f, 10.0f});
     world.Step();

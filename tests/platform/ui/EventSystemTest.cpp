@@ -322,6 +322,32 @@ TEST_F(EventSystemTest, ThePointerReachesCollidersUnlessUIIsInTheWay) {
     EXPECT_TRUE(probe->calls.empty());
 }
 
+// The ray into the scene is cast only while some behaviour outside the UI
+// listens; one that arrives while the pointer rests on its collider hears
+// the enter at once, and the count follows it when it goes.
+TEST_F(EventSystemTest, AColliderListenerArrivingUnderTheRestingPointerHearsItEnter) {
+    auto* camera = world.CreateWith<engine::Camera>("Main Camera");
+    camera->gameObject().SetTag("MainCamera");
+    GameObject* item = world.Create("Lamp");
+    item->transform().SetPosition({0.0f, 0.0f, 10.0f});
+    item->AddComponent<engine::BoxCollider>();
+    MakeButton("Elsewhere", root(), kCentre + Vector2(0.0f, 600.0f), kButtonSize, nullptr);
+    const int uiListeners = world.engine().worldPointerListenerCount();
+    EXPECT_EQ(uiListeners, 0) << "the button hears the pointer through the canvas, not the scene";
+
+    input().Press(kCentre);
+    world.Step(2);
+    auto* probe = item->AddComponent<ColliderProbe>();
+    EXPECT_EQ(world.engine().worldPointerListenerCount(), 1);
+    world.Step();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"enter"}));
+    input().Release();
+    world.Step();
+    engine::Object::Destroy(probe);
+    world.Step();
+    EXPECT_EQ(world.engine().worldPointerListenerCount(), 0);
+}
+
 TEST(EventSystemCreationTest, ThereIsNoEventSystemUntilUIAppears) {
     testing_support::World world;
     EXPECT_EQ(EventSystem::current(), nullptr);
