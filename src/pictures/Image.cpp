@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-// Static, so the window front end's own copy of the writer does not clash with this one.
+// The program's one PNG writer (the window's screenshots use it too); static, so
+// its symbols stay inside this file.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -124,13 +125,17 @@ void Image::StrokeCircle(float cx, float cy, float radius, Rgba color, float thi
     }
 }
 
-bool Image::WritePng(const std::string& path, std::string& error) const {
+bool WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgba, std::string& error) {
     errno = 0;
-    if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) == 0) {
         error = errno != 0 ? std::strerror(errno) : "the PNG writer failed";
         return false;
     }
     return true;
+}
+
+bool Image::WritePng(const std::string& path, std::string& error) const {
+    return WritePngFile(path, width_, height_, pixels_.data(), error);
 }
 
 }  // namespace pictures

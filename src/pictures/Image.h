@@ -16,6 +16,10 @@ struct Rgba {
     friend constexpr bool operator==(Rgba, Rgba) = default;
 };
 
+// Writes width x height RGBA pixels, rows top first, as a PNG file; false with
+// the reason in `error` when the file cannot be written.
+bool WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgba, std::string& error);
+
 // An RGBA picture in memory, top row first, drawn on by the CPU. Everything
 // drawn is blended over what is there by its alpha and clipped to the
 // picture, so callers may draw past the edges.

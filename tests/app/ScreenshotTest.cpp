@@ -11,21 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wshadow=local"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "pictures/PngPixels.h"
 
 #include "AppProcess.h"
 
@@ -42,14 +28,10 @@ std::string UnderXvfb(const std::string& arguments) {
     return "xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 " + apptest::Billfold(arguments);
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-
+struct Picture : testing_pictures::Png {
     std::array<int, 3> At(int x, int y) const {
-        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 4;
-        return {p[0], p[1], p[2]};
+        const testing_pictures::Pixel p = Png::At(x, y);
+        return {p.r, p.g, p.b};
     }
     // Pixels in the rectangle (top-left origin) that satisfy the test.
     template <class F>
@@ -64,8 +46,7 @@ struct Picture {
 
 Picture Load(const fs::path& file) {
     Picture picture;
-    int channels = 0;
-    picture.pixels.reset(stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4));
+    static_cast<testing_pictures::Png&>(picture) = testing_pictures::ReadPng(file.string());
     return picture;
 }
 
@@ -113,7 +94,7 @@ TEST_F(ScreenshotTest, DemoShotShowsTrackLabelsAndHud) {
     const ProcessResult run = Shell(UnderXvfb("--screenshot " + Quoted(file.string()) + " --shot demo --seed 7"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Picture picture = Load(file);
-    ASSERT_NE(picture.pixels, nullptr) << "not a readable PNG: " << file;
+    ASSERT_TRUE(picture.valid()) << "not a readable PNG: " << file;
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
 
@@ -157,7 +138,7 @@ TEST_F(ScreenshotTest, SizeOptionSetsThePictureSize) {
             Shell(UnderXvfb("--screenshot " + Quoted(file.string()) + " --shot demo --size " + text + " --frames 2"));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const Picture picture = Load(file);
-        ASSERT_NE(picture.pixels, nullptr);
+        ASSERT_TRUE(picture.valid());
         EXPECT_EQ(picture.width, size.width);
         EXPECT_EQ(picture.height, size.height);
     }
@@ -170,7 +151,7 @@ TEST_F(ScreenshotTest, TopSortedOverlayCoversTheWholePicture) {
     const ProcessResult run = Shell(UnderXvfb("--screenshot " + Quoted(file.string()) + " --shot demo-ui"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Picture picture = Load(file);
-    ASSERT_NE(picture.pixels, nullptr);
+    ASSERT_TRUE(picture.valid());
     // Background (0.30, 0.55, 0.85) under black at a quarter opacity.
     const auto corner = picture.At(5, 5);
     const std::array<int, 3> expected{57, 105, 163};
@@ -188,7 +169,7 @@ TEST_F(ScreenshotTest, AdShotShowsTheAdOverlayOverTheScene) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("ad shot: rewarded video started"), std::string::npos) << run.output;
     const Picture picture = Load(file);
-    ASSERT_NE(picture.pixels, nullptr);
+    ASSERT_TRUE(picture.valid());
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
 
@@ -225,7 +206,7 @@ TEST_F(ScreenshotTest, AdShotShowsTheBannerStripBeforeTheVideo) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("rewarded video started"), std::string::npos) << run.output;
     const Picture picture = Load(file);
-    ASSERT_NE(picture.pixels, nullptr);
+    ASSERT_TRUE(picture.valid());
     const auto strip = [](auto c) { return c[0] > 215 && c[1] > 215 && c[2] > 205 && std::abs(c[0] - c[2]) < 20; };
     // Text aside ("Banner ad" in the middle), the bottom rows are the strip's grey.
     EXPECT_GT(picture.Count(0, 950, 540, 960, strip), 540 * 10 * 9 / 10) << "no banner strip at the bottom";
@@ -383,7 +364,7 @@ TEST_P(GameShotTest, ShowsItsMoment) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("shot: at its moment"), std::string::npos) << run.output;
     const Picture picture = Load(file);
-    ASSERT_NE(picture.pixels, nullptr) << "not a readable PNG: " << file;
+    ASSERT_TRUE(picture.valid()) << "not a readable PNG: " << file;
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
     const auto middle = picture.At(270, 480);

@@ -1,22 +1,9 @@
 #include "app/window/OffscreenTarget.h"
 
-#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO_TGA_HDR
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "pictures/Image.h"
 
 namespace engine::frontend {
 
@@ -73,12 +60,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         error = "picture size does not match its pixels";
         return false;
     }
-    errno = 0;
-    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        error = errno != 0 ? std::strerror(errno) : "the PNG writer failed";
-        return false;
-    }
-    return true;
+    return pictures::WritePngFile(path, width, height, rgba.data(), error);
 }
 
 }  // namespace engine::frontend
