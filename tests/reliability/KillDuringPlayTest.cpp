@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -46,6 +47,9 @@ struct Snapshot {
     std::int64_t mtimeNs = 0;
     std::string text;
     engine::PrefsStore::Map values;
+    // Kept open while the snapshot lives: the file system cannot hand its inode
+    // number to a newer save, so the same number at the path is the same file.
+    std::shared_ptr<const int> held;
 };
 
 std::int64_t MtimeNs(const struct stat& st) {
@@ -64,7 +68,10 @@ std::optional<Snapshot> ReadSave(const fs::path& path, std::string& error) {
     s.mtimeNs = MtimeNs(st);
     char buffer[8192];
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) s.text.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
+    s.held = std::shared_ptr<const int>(new int(fd), [](const int* held) {
+        ::close(*held);
+        delete held;
+    });
     if (!FilePrefsStore::Decode(s.text, s.values, error)) error = "does not decode: " + error;
     return s;
 }
