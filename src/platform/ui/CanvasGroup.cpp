@@ -40,20 +40,10 @@ CanvasGroup::Effect CanvasGroup::Chain::Gather(const GameObject& object) {
         }
         std::reverse(groups_.begin(), groups_.end());
     }
+    // Top-down; one that ignores its parents resets the fold.
     Effect effect;
     for (const Ref<CanvasGroup>& ref : groups_) {
         if (const CanvasGroup* group = ref.Get()) effect = group->Apply(effect);
-    }
-    return effect;
-}
-
-CanvasGroup::Effect CanvasGroup::Gather(const GameObject& object) {
-    // Groups fold top-down; one that ignores its parents resets the fold.
-    const Transform* parent = object.transform().parent();
-    Effect effect = parent != nullptr ? Gather(parent->gameObject()) : Effect{};
-    for (const auto& component : object.components()) {
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
-            effect = group->Apply(effect);
     }
     return effect;
 }

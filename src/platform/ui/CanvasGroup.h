@@ -30,15 +30,14 @@ public:
         bool interactable = true;
         bool blocksRaycasts = true;
     };
-    static Effect Gather(const GameObject& object);
     // Folds this group into an effect gathered from above it.
     Effect Apply(Effect above) const;
 
     // The canvas system keeps the groups of each canvas; a new one tells it.
     void OnEnable() override;
 
-    // Gather for one object asked every frame: the groups on it and above it
-    // are found again only after the UI changed (CanvasSystem::treeVersion),
+    // The effect on one object, asked every frame: the groups on it and above
+    // it are found again only after the UI changed (CanvasSystem::treeVersion),
     // their values are read each time.
     class Chain {
     public:

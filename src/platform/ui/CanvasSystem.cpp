@@ -172,7 +172,12 @@ void CanvasSystem::Cache(Canvas& group) const {
     }
 }
 
-void CanvasSystem::FoldGroups(const Canvas& group, CanvasGroup::Effect above) const {
+CanvasGroup::Effect CanvasSystem::FoldGroups(Canvas& group) const {
+    // Groups above the canvas count too; those on it and below are folded
+    // from the cache, with their values of this frame.
+    CanvasGroup::Effect above;
+    if (const Transform* parent = group.transform().parent())
+        above = group.above_.Gather(parent->gameObject());
     effects_.resize(group.cachedGroups_.size());
     for (std::size_t i = 0; i < group.cachedGroups_.size(); ++i) {
         const Canvas::CachedGroup& entry = group.cachedGroups_[i];
@@ -180,21 +185,22 @@ void CanvasSystem::FoldGroups(const Canvas& group, CanvasGroup::Effect above) co
         const CanvasGroup* g = entry.group.Get();
         effects_[i] = g != nullptr ? g->Apply(base) : base;
     }
+    return above;
+}
+
+const CanvasGroup::Effect& CanvasSystem::EffectOf(int cachedGroup,
+                                                  const CanvasGroup::Effect& above) const {
+    return cachedGroup < 0 ? above : effects_[static_cast<std::size_t>(cachedGroup)];
 }
 
 void CanvasSystem::CollectGraphics(Canvas& group, std::vector<UIDrawItem>& out) const {
-    // Groups above the canvas count too; those on it and below are folded
-    // from the cache, with their values of this frame.
-    CanvasGroup::Effect above;
-    if (const Transform* parent = group.transform().parent()) above = group.above_.Gather(parent->gameObject());
     Cache(group);
-    FoldGroups(group, above);
+    const CanvasGroup::Effect above = FoldGroups(group);
     int depth = 0;
     for (const Canvas::CachedGraphic& entry : group.cachedGraphics_) {
         Graphic* graphic = entry.graphic.Get();
         if (graphic == nullptr) continue;
-        const CanvasGroup::Effect effect =
-            entry.group < 0 ? above : effects_[static_cast<std::size_t>(entry.group)];
+        const CanvasGroup::Effect& effect = EffectOf(entry.group, above);
         out.push_back(UIDrawItem{graphic, &group, effect.alpha, effect.blocksRaycasts, depth++});
     }
 }
@@ -209,9 +215,7 @@ void CanvasSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out)
         Canvas& group = **it;
         Cache(group);
         if (group.cachedTargets_.empty()) continue;
-        CanvasGroup::Effect above;
-        if (const Transform* parent = group.transform().parent()) above = group.above_.Gather(parent->gameObject());
-        FoldGroups(group, above);
+        const CanvasGroup::Effect above = FoldGroups(group);
         const Camera* camera = group.eventCamera();
         // Only the raycast targets, top-most first; a target's depth is its
         // place among all the group's graphics, as drawn.
@@ -219,9 +223,8 @@ void CanvasSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out)
             const Canvas::CachedGraphic& entry = group.cachedGraphics_[static_cast<std::size_t>(*target)];
             Graphic* graphic = entry.graphic.Get();
             if (graphic == nullptr || !graphic->raycastTarget()) continue;
-            const bool blocks =
-                (entry.group < 0 ? above : effects_[static_cast<std::size_t>(entry.group)]).blocksRaycasts;
-            if (!blocks || !graphic->Raycast(screenPoint, camera)) continue;
+            if (!EffectOf(entry.group, above).blocksRaycasts) continue;
+            if (!graphic->Raycast(screenPoint, camera)) continue;
             RaycastResult hit;
             hit.gameObject = &graphic->gameObject();
             hit.graphic = graphic;

@@ -84,8 +84,11 @@ private:
     bool IsDrawn(const Canvas& group) const;
     // The group's cached tree, rebuilt first when the UI changed since.
     void Cache(Canvas& group) const;
-    // The canvas-group effect of each of the group's cached canvas groups, into effects_.
-    void FoldGroups(const Canvas& group, CanvasGroup::Effect above) const;
+    // The canvas-group effect of each of the group's cached canvas groups, into
+    // effects_; returns the effect of the groups above the canvas.
+    CanvasGroup::Effect FoldGroups(Canvas& group) const;
+    // The effect on a cached graphic or group of its cached group (-1: `above`).
+    const CanvasGroup::Effect& EffectOf(int cachedGroup, const CanvasGroup::Effect& above) const;
 
     std::vector<Canvas*> canvases_;
     std::vector<CanvasScaler*> scalers_;

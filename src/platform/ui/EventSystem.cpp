@@ -164,10 +164,9 @@ void EventSystem::BeginFrame() {
             // A flick pressed and moved within the frame: the press goes where
             // it happened, and the move below carries it to where it is now.
             const RaycastResult now = pointer_.current;
-            std::vector<RaycastResult>& pressHits = pressHits_;
-            pressHits.clear();
-            RaycastAll(pressAt, pressHits);
-            pointer_.current = pressHits.empty() ? RaycastResult{} : pressHits.front();
+            hits_.clear();
+            RaycastAll(pressAt, hits_);
+            pointer_.current = hits_.empty() ? RaycastResult{} : hits_.front();
             pointer_.current.screenPosition = pressAt;
             pointer_.position = pressAt;
             Press(pointer_.current.gameObject);

@@ -92,8 +92,7 @@ private:
     Ref<GameObject> selected_;
     bool selecting_ = false;
     int routedFrame_ = -1;
-    std::vector<RaycastResult> hits_;
-    std::vector<RaycastResult> pressHits_;
+    std::vector<RaycastResult> hits_;  // this frame's pointer hits, then a flick's press hits
     // Send's lists, kept between calls: one per nesting depth (a handler may
     // send again; a deque, so a deeper list moves no outer one).
     std::deque<std::vector<Ref<Behaviour>>> sendTargets_;
