@@ -1,6 +1,5 @@
 #include "app/Replays.h"
 
-#include <fstream>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -9,6 +8,7 @@
 #include "app/ExitCode.h"
 #include "platform/core/Debug.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/JsonFile.h"
 #include "replay/AssetVersion.h"
 #include "replay/Outcome.h"
 
@@ -21,10 +21,11 @@ std::unique_ptr<replay::Recorder> StartRecording(const AppOptions& options, std:
     start.adsOutcome = options.adsOutcome.value_or("");
     start.startLevel = options.autoplay ? options.startLevel.value_or(0) : 0;
     // The values the game reads at the start; a file that is not an object gives none, as it does in the game.
-    if (options.remoteConfigFile) {
-        std::ifstream in(*options.remoteConfigFile);
-        nlohmann::json values = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-        if (values.is_object()) start.remoteValues = std::move(values);
+    nlohmann::json values;
+    std::string unread;
+    if (options.remoteConfigFile && engine::ReadJsonFile(*options.remoteConfigFile, values, unread) &&
+        values.is_object()) {
+        start.remoteValues = std::move(values);
     }
     return std::make_unique<replay::Recorder>(source, std::move(start));
 }

@@ -145,6 +145,28 @@ private:
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
+// Mouse and touch events share a layout: u8 type, the button or finger, the position.
+template <class Event>
+void WritePointers(Writer& w, const std::vector<Event>& events, int Event::*id) {
+    w.Var(events.size());
+    for (const Event& e : events) {
+        w.U8(static_cast<std::uint8_t>(e.type));
+        w.Signed(e.*id);
+        w.Point(e.position);
+    }
+}
+
+template <class Event>
+void ReadPointers(Reader& r, std::vector<Event>& events, int Event::*id, decltype(Event::type) lastType,
+                  std::int64_t minId, std::int64_t maxId) {
+    events.resize(r.Count(10));
+    for (Event& e : events) {
+        e.type = r.Enum(lastType);
+        e.*id = r.Int(minId, maxId);
+        e.position = r.Point();
+    }
+}
+
 void WriteFrame(Writer& w, const FrameRecord& r) {
     const engine::InputFrame& in = r.input;
     std::uint8_t parts = 0;
@@ -158,22 +180,8 @@ void WriteFrame(Writer& w, const FrameRecord& r) {
     if (!r.captures.empty()) parts |= kCaptures;
     w.U8(parts);
     if (parts & kStep) w.F32(r.step);
-    if (parts & kMouse) {
-        w.Var(in.mouse.size());
-        for (const auto& e : in.mouse) {
-            w.U8(static_cast<std::uint8_t>(e.type));
-            w.Signed(e.button);
-            w.Point(e.position);
-        }
-    }
-    if (parts & kTouches) {
-        w.Var(in.touches.size());
-        for (const auto& e : in.touches) {
-            w.U8(static_cast<std::uint8_t>(e.type));
-            w.Signed(e.fingerId);
-            w.Point(e.position);
-        }
-    }
+    if (parts & kMouse) WritePointers(w, in.mouse, &engine::InputFrame::MouseEvent::button);
+    if (parts & kTouches) WritePointers(w, in.touches, &engine::InputFrame::TouchEvent::fingerId);
     if (parts & kKeys) {
         w.Var(in.keys.size());
         for (const auto& e : in.keys) {
@@ -206,21 +214,9 @@ void ReadFrame(Reader& r, FrameRecord& f) {
         f.step = r.F32();
         if (!(f.step >= 0.0f && f.step < 3600.0f)) r.Fail();
     }
-    if (parts & kMouse) {
-        in.mouse.resize(r.Count(10));
-        for (auto& e : in.mouse) {
-            e.type = r.Enum(Mouse::Type::Up);
-            e.button = r.Int(-1024, 1024);
-            e.position = r.Point();
-        }
-    }
+    if (parts & kMouse) ReadPointers(r, in.mouse, &Mouse::button, Mouse::Type::Up, -1024, 1024);
     if (parts & kTouches) {
-        in.touches.resize(r.Count(10));
-        for (auto& e : in.touches) {
-            e.type = r.Enum(Touch::Type::Cancel);
-            e.fingerId = r.Int(std::numeric_limits<int>::min(), kIntMax);
-            e.position = r.Point();
-        }
+        ReadPointers(r, in.touches, &Touch::fingerId, Touch::Type::Cancel, std::numeric_limits<int>::min(), kIntMax);
     }
     if (parts & kKeys) {
         in.keys.resize(r.Count(2));

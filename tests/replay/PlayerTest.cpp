@@ -41,6 +41,20 @@ protected:
         return s;
     }
 
+    // Boots with a recorder between the pointer and the game and taps the run on.
+    void BootRecordingAndStart() {
+        recorder_.emplace(pointer(), replay::Recording{});
+        engine::Engine::Current().System<engine::InputSystem>().SetSource(&*recorder_);
+        Boot();
+        WaitForLoading();
+        TouchStart();
+    }
+    replay::Recording FinishRecording() {
+        replay::Recording recording = recorder_->Finish();
+        engine::Engine::Current().System<engine::InputSystem>().SetSource(nullptr);
+        return recording;
+    }
+
     // A new launch over the recording's start prefs, played to its last frame.
     Snapshot PlayBack(const replay::Recording& recording) {
         world_.reset();
@@ -56,6 +70,9 @@ protected:
         input.SetSource(nullptr);
         return Take();
     }
+
+private:
+    std::optional<replay::Recorder> recorder_;
 };
 
 void ExpectSame(const Snapshot& replayed, const Snapshot& recorded) {
@@ -77,20 +94,14 @@ TEST_F(RecorderPlayerTest, ABootATapAndAHeldSwipePlayBackToTheSameFrame) {
     StoreLevel(3);
     engine::PlayerPrefs::SetInt(CollectibleUIHandler::kDollarsKey, 250);
     engine::PlayerPrefs::Save();
-    engine::InputSystem& input = engine::Engine::Current().System<engine::InputSystem>();
-    replay::Recorder recorder(pointer(), replay::Recording{});
-    input.SetSource(&recorder);
-    Boot();
-    WaitForLoading();
-    TouchStart();
+    BootRecordingAndStart();
     SwipeAllTo(-1);
     for (int i = 0; i < 40; ++i) {
         world().clock().SetStep(i % 2 == 0 ? 1.0f / 45.0f : 1.0f / 30.0f);
         world().Step();
     }
     const Snapshot recorded = Take();
-    const replay::Recording recording = recorder.Finish();
-    input.SetSource(nullptr);
+    const replay::Recording recording = FinishRecording();
 
     ASSERT_TRUE(recorded.gameOn);
     ASSERT_EQ(recorded.outcome.level, 3);
@@ -108,16 +119,10 @@ TEST_F(RecorderPlayerTest, ABootATapAndAHeldSwipePlayBackToTheSameFrame) {
 
 // The same start without the input: the player's input is what moves the game.
 TEST_F(RecorderPlayerTest, WithoutItsInputTheRunNeverStarts) {
-    engine::InputSystem& input = engine::Engine::Current().System<engine::InputSystem>();
-    replay::Recorder recorder(pointer(), replay::Recording{});
-    input.SetSource(&recorder);
-    Boot();
-    WaitForLoading();
-    TouchStart();
+    BootRecordingAndStart();
     world().Step(30);
     const Snapshot recorded = Take();
-    replay::Recording recording = recorder.Finish();
-    input.SetSource(nullptr);
+    replay::Recording recording = FinishRecording();
     ASSERT_TRUE(recorded.gameOn);
     ASSERT_GT(recorded.coupleZ, 0.0f);
 

@@ -156,7 +156,8 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
         FrameStats stats;
         int exitCode = kExitDone;
         {
-            engine::Engine engine(EngineOptionsFrom(run));
+            const engine::EngineOptions engineOptions = EngineOptionsFrom(run);
+            engine::Engine engine(engineOptions);
             if (!ConfigureEngine(engine, run)) return kExitBadInput;
             if (options.replayFile) {
                 if (const auto refused = CheckReplayAssets(replayBoot)) return *refused;
@@ -179,7 +180,7 @@ int RunWindow(const AppOptions& options, const WindowOptions& windowOptions) {
                 engine.System<engine::InputSystem>().SetSource(&*player);
                 input.SetPointerCapture(nullptr);
             } else if (shot == nullptr) {
-                recorder = StartRecording(run, EngineOptionsFrom(run).seed, input);
+                recorder = StartRecording(run, engineOptions.seed, input);
                 if (recorder) {
                     engine.System<engine::InputSystem>().SetSource(recorder.get());
                     input.SetPointerCapture(&recordedCapture.emplace(renderer.adOverlay(), *recorder));
