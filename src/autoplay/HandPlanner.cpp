@@ -22,7 +22,10 @@ struct Sim {
     float bonus = 0.0f;
     float shieldLeft = 0.0f;
     int moved = 0;
-    int firstMoveSide = 0;
+    int firstMoveSide = 0;  // the side bills go to before the first row; 0 none
+    float along = 0.0f;     // bills held after each row, summed
+
+    float carried() const { return static_cast<float>(hands.left + hands.right); }
 };
 
 // What a shield turns away: gates and hazards that the character meets. A
@@ -85,22 +88,12 @@ int Rows(std::span<const TrackItem> ahead, float fromZ, std::array<Row, kRowsAhe
     return count;
 }
 
-struct Outcome {
-    float carried = 0.0f;
-    float banked = 0.0f;
-    float bonus = 0.0f;
-    float along = 0.0f;  // bills held after each row, summed
-    int moved = 0;
-    int firstMoveSide = 0;  // the side bills go to before the first row; 0 none
-};
-
-Outcome Simulate(const RunState& state, std::span<const TrackItem> ahead, const std::array<Row, kRowsAhead>& rows,
-                 int rowCount, std::span<const int> sides) {
+Sim Simulate(const RunState& state, std::span<const TrackItem> ahead, const std::array<Row, kRowsAhead>& rows,
+         int rowCount, std::span<const int> sides) {
     Sim sim;
     sim.hands = state.hands;
     sim.shieldLeft = state.shieldSeconds;
     float z = state.z;
-    float along = 0.0f;
     const float speed = std::max(0.1f, state.speed);
     const float perBill = std::max(0.001f, state.secondsPerBill);
     for (int r = 0; r < rowCount; ++r) {
@@ -117,17 +110,10 @@ Outcome Simulate(const RunState& state, std::span<const TrackItem> ahead, const 
         if (r == 0 && move > 0) sim.firstMoveSide = side;
         sim.shieldLeft -= seconds;
         for (std::size_t i = row.begin; i < row.end; ++i) Apply(sim, ahead[i]);
-        along += static_cast<float>(sim.hands.left + sim.hands.right);
+        sim.along += sim.carried();
         z = rowZ;
     }
-    Outcome outcome;
-    outcome.carried = static_cast<float>(sim.hands.left + sim.hands.right);
-    outcome.banked = sim.banked;
-    outcome.bonus = sim.bonus;
-    outcome.along = along;
-    outcome.moved = sim.moved;
-    outcome.firstMoveSide = sim.firstMoveSide;
-    return outcome;
+    return sim;
 }
 
 }  // namespace
@@ -135,8 +121,8 @@ Outcome Simulate(const RunState& state, std::span<const TrackItem> ahead, const 
 float PlanValue(const RunState& state, std::span<const TrackItem> ahead, std::span<const int> sides) {
     std::array<Row, kRowsAhead> rows{};
     const int rowCount = std::min(Rows(ahead, state.z, rows), static_cast<int>(sides.size()));
-    const Outcome outcome = Simulate(state, ahead, rows, rowCount, sides);
-    return outcome.carried + outcome.banked + outcome.bonus;
+    const Sim outcome = Simulate(state, ahead, rows, rowCount, sides);
+    return outcome.carried() + outcome.banked + outcome.bonus;
 }
 
 int ChooseHand(const RunState& state, std::span<const TrackItem> ahead) {
@@ -149,9 +135,9 @@ int ChooseHand(const RunState& state, std::span<const TrackItem> ahead) {
     std::array<int, kRowsAhead> sides{};
     for (int plan = 0; plan < (1 << rowCount); ++plan) {
         for (int r = 0; r < rowCount; ++r) sides[static_cast<std::size_t>(r)] = (plan >> r) & 1 ? 1 : -1;
-        const Outcome outcome = Simulate(state, ahead, rows, rowCount, sides);
+        const Sim outcome = Simulate(state, ahead, rows, rowCount, sides);
         const float value =
-            outcome.carried + kBankedWorth * outcome.banked + outcome.bonus + kAlongWorth * outcome.along;
+            outcome.carried() + kBankedWorth * outcome.banked + outcome.bonus + kAlongWorth * outcome.along;
         // Equal outcomes: the plan that moves fewer bills.
         if (value > best + 0.001f || (std::fabs(value - best) <= 0.001f && outcome.moved < bestMoved)) {
             best = value;

@@ -87,7 +87,10 @@ struct Plan {
     std::vector<Mark> marks;
     std::vector<Mark> minigame;
     float minigameEnd = 0.0f;  // track metre where the minigame course ends; 0 without one
-    std::vector<std::pair<float, float>> arrows;  // from z, to x at the same z: a moving gate's slide
+    struct Slide {
+        float z, fromX, toX;
+    };
+    std::vector<Slide> arrows;  // a moving gate's slide, across the track at its z
     std::vector<std::pair<Vector3, Vector3>> links;  // a gate changer to its gate
 };
 
@@ -171,7 +174,7 @@ void AddGates(const GameObject& object, Plan& plan) {
         m.second = GateColor(*doors[1]);
         m.label = fmt::format("{}/{}", m.label, GateLabel(*doors[1]));
     }
-    if (first.movingDoor) plan.arrows.emplace_back(at.z, at.x > 0.0f ? at.x - 5.0f : at.x + 5.0f);
+    if (first.movingDoor) plan.arrows.push_back({at.z, at.x, at.x > 0.0f ? at.x - 5.0f : at.x + 5.0f});
     plan.marks.push_back(std::move(m));
     for (const DoorChanger* changer : object.GetComponentsInChildren<DoorChanger>(true)) {
         const Vector3 c = changer->transform().position();
@@ -363,8 +366,7 @@ void DrawLinks(Image& image, const Plan& plan) {
                        kGain.WithAlpha(170), 2.0f);
         }
     }
-    for (const auto& [z, toX] : plan.arrows) {
-        const float fromX = toX > 0.0f ? toX - 5.0f : toX + 5.0f;
+    for (const auto& [z, fromX, toX] : plan.arrows) {
         const Pixel a = ToPixel(fromX, z + kGateDepth), b = ToPixel(toX, z + kGateDepth);
         image.Line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y), kWhite, 2.0f);
         const float dir = b.x > a.x ? -1.0f : 1.0f;
