@@ -40,11 +40,6 @@ public:
     // The concrete class overrides a trigger or collision callback; the physics
     // step only forms pairs that someone will hear.
     bool listensForContacts() const { return listensForContacts_; }
-    // The concrete class overrides OnBecameVisible or OnBecameInvisible: only
-    // the renderers of objects with such a behaviour are culled every frame.
-    bool listensForVisibility() const { return listensForVisibility_; }
-    // The concrete class overrides a pointer callback (enter, exit, down, up).
-    bool listensForPointer() const { return listensForPointer_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -97,19 +92,29 @@ namespace detail {
 // A callback counts as overridden unless T plainly inherits Behaviour's empty
 // one; one that cannot be named from here (redeclared protected or private,
 // overloaded) is taken as overridden, which only costs a call.
-#define BILLFOLD_FRAME_CALLBACK_(Name)                                                  \
+#define BILLFOLD_CALLBACK_OVERRIDE_(Name)                                                \
     template <class T>                                                                 \
     constexpr bool Overrides##Name() {                                                 \
         if constexpr (requires { &T::Name; }) {                                        \
-            return !std::is_same_v<decltype(&T::Name), void (Behaviour::*)()>;         \
+            return !std::is_same_v<decltype(&T::Name), decltype(&Behaviour::Name)>;    \
         } else {                                                                       \
             return true;                                                               \
         }                                                                              \
     }
-BILLFOLD_FRAME_CALLBACK_(Update)
-BILLFOLD_FRAME_CALLBACK_(LateUpdate)
-BILLFOLD_FRAME_CALLBACK_(FixedUpdate)
-#undef BILLFOLD_FRAME_CALLBACK_
+BILLFOLD_CALLBACK_OVERRIDE_(Update)
+BILLFOLD_CALLBACK_OVERRIDE_(LateUpdate)
+BILLFOLD_CALLBACK_OVERRIDE_(FixedUpdate)
+BILLFOLD_CALLBACK_OVERRIDE_(OnTriggerEnter)
+BILLFOLD_CALLBACK_OVERRIDE_(OnTriggerExit)
+BILLFOLD_CALLBACK_OVERRIDE_(OnCollisionEnter)
+BILLFOLD_CALLBACK_OVERRIDE_(OnCollisionExit)
+BILLFOLD_CALLBACK_OVERRIDE_(OnBecameVisible)
+BILLFOLD_CALLBACK_OVERRIDE_(OnBecameInvisible)
+BILLFOLD_CALLBACK_OVERRIDE_(OnPointerEnter)
+BILLFOLD_CALLBACK_OVERRIDE_(OnPointerExit)
+BILLFOLD_CALLBACK_OVERRIDE_(OnPointerDown)
+BILLFOLD_CALLBACK_OVERRIDE_(OnPointerUp)
+#undef BILLFOLD_CALLBACK_OVERRIDE_
 
 template <class T>
 constexpr std::uint8_t FrameCallbacksOf() {

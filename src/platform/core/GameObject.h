@@ -28,55 +28,21 @@ constexpr int ExecutionOrderOf() {
     }
 }
 
-// Whether T overrides any contact callback. A callback T redeclares out of
+// Whether T overrides a callback of each kind. A callback T redeclares out of
 // reach (private, or hidden by an overload) counts as overridden.
 template <class T>
 constexpr bool ListensForContacts() {
-    if constexpr (requires {
-                      &T::OnTriggerEnter;
-                      &T::OnTriggerExit;
-                      &T::OnCollisionEnter;
-                      &T::OnCollisionExit;
-                  }) {
-        return !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Behaviour::OnTriggerEnter)> ||
-               !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Behaviour::OnTriggerExit)> ||
-               !std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Behaviour::OnCollisionEnter)> ||
-               !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Behaviour::OnCollisionExit)>;
-    } else {
-        return true;
-    }
+    return OverridesOnTriggerEnter<T>() || OverridesOnTriggerExit<T>() || OverridesOnCollisionEnter<T>() ||
+           OverridesOnCollisionExit<T>();
 }
-
-// Whether T overrides a visibility callback, on the same terms.
 template <class T>
 constexpr bool ListensForVisibility() {
-    if constexpr (requires {
-                      &T::OnBecameVisible;
-                      &T::OnBecameInvisible;
-                  }) {
-        return !std::is_same_v<decltype(&T::OnBecameVisible), decltype(&Behaviour::OnBecameVisible)> ||
-               !std::is_same_v<decltype(&T::OnBecameInvisible), decltype(&Behaviour::OnBecameInvisible)>;
-    } else {
-        return true;
-    }
+    return OverridesOnBecameVisible<T>() || OverridesOnBecameInvisible<T>();
 }
-
-// Whether T overrides a pointer callback, on the same terms.
 template <class T>
 constexpr bool ListensForPointer() {
-    if constexpr (requires {
-                      &T::OnPointerEnter;
-                      &T::OnPointerExit;
-                      &T::OnPointerDown;
-                      &T::OnPointerUp;
-                  }) {
-        return !std::is_same_v<decltype(&T::OnPointerEnter), decltype(&Behaviour::OnPointerEnter)> ||
-               !std::is_same_v<decltype(&T::OnPointerExit), decltype(&Behaviour::OnPointerExit)> ||
-               !std::is_same_v<decltype(&T::OnPointerDown), decltype(&Behaviour::OnPointerDown)> ||
-               !std::is_same_v<decltype(&T::OnPointerUp), decltype(&Behaviour::OnPointerUp)>;
-    } else {
-        return true;
-    }
+    return OverridesOnPointerEnter<T>() || OverridesOnPointerExit<T>() || OverridesOnPointerDown<T>() ||
+           OverridesOnPointerUp<T>();
 }
 }  // namespace detail
 
