@@ -14,6 +14,8 @@
 namespace engine {
 
 class Scene;
+class Rigidbody;
+class PhysicsWorld;
 
 template <class T>
 concept ComponentType = std::derived_from<T, Component>;
@@ -160,11 +162,15 @@ public:
     int contactListenerCount() const { return contactListeners_; }
     // Live behaviours that override a visibility callback.
     int visibilityListenerCount() const { return visibilityListeners_; }
+    // The first enabled Rigidbody on this object (not its parents), kept by the
+    // physics world so that a collider finds its body without a cast per component.
+    Rigidbody* enabledRigidbody() const { return rigidbody_; }
 
 private:
     friend class Engine;
     friend class Transform;
     friend class Object;
+    friend class PhysicsWorld;
     explicit GameObject(std::string_view name);
 
     void Attach(std::unique_ptr<Component> component);
@@ -178,6 +184,7 @@ private:
     int layer_ = 0;
     int contactListeners_ = 0;
     int visibilityListeners_ = 0;
+    Rigidbody* rigidbody_ = nullptr;
     bool activeSelf_ = true;
     bool destroying_ = false;
     std::uint64_t sequence_ = 0;

@@ -27,10 +27,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Rigidbody* Collider::FindRigidbody() const {
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-        for (const auto& component : t->gameObject().components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
-            if (body != nullptr && body->isActiveAndEnabled()) return body;
-        }
+        if (Rigidbody* body = t->gameObject().enabledRigidbody()) return body;
     }
     return nullptr;
 }

@@ -89,7 +89,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         // Room for every slot to be freed, so removing colliders (bills going
         // back to their pool) never allocates.
         if (freeSlots_.capacity() < entries_.capacity()) freeSlots_.reserve(entries_.capacity());
+        if (live_.capacity() < entries_.capacity()) live_.reserve(entries_.capacity());
     }
+    live_.insert(std::lower_bound(live_.begin(), live_.end(), slot), slot);
     Entry& entry = entries_[static_cast<std::size_t>(slot)];
     const std::uint32_t generation = entry.generation;
     entry = Entry{};
@@ -110,6 +112,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     entry.body = nullptr;
     ++entry.generation;  // events still queued for the old occupant are dropped
     freeSlots_.push_back(slot);
+    live_.erase(std::lower_bound(live_.begin(), live_.end(), slot));
     // Forgotten without an Exit, so a later enable starts a fresh overlap.
     pairs_.Forget(slot);
 }
@@ -133,17 +136,31 @@ void PhysicsWorld::ResetSweep(Collider& collider) {
     if (collider.slot_ >= 0) entries_[static_cast<std::size_t>(collider.slot_)].hasPrevious = false;
 }
 
+// Asked only when an object holds more than one body.
+Rigidbody* PhysicsWorld::FirstEnabledBody(const GameObject& object, const Rigidbody* leaving) {
+    for (const auto& component : object.components()) {
+        auto* body = dynamic_cast<Rigidbody*>(component.get());
+        if (body != nullptr && body != leaving && body->world_ != nullptr) return body;
+    }
+    return nullptr;
+}
+
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body.world_ = this;
     bodies_.push_back(&body);
     ++bodyEpoch_;
+    GameObject& object = body.gameObject();
+    object.rigidbody_ = object.rigidbody_ == nullptr ? &body : FirstEnabledBody(object, nullptr);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.world_ = nullptr;
     std::erase(bodies_, &body);
     ++bodyEpoch_;
-    for (Entry& entry : entries_) {
+    GameObject& object = body.gameObject();
+    if (object.rigidbody_ == &body) object.rigidbody_ = FirstEnabledBody(object, &body);
+    for (const std::int32_t slot : live_) {
+        Entry& entry = entries_[static_cast<std::size_t>(slot)];
         if (entry.body == &body) entry.body = nullptr;
     }
 }
@@ -183,7 +200,8 @@ void PhysicsWorld::Step(float dt) {
     ResolveContacts();
     DetectPairs();
     EndPairs();
-    for (Entry& entry : entries_) {
+    for (const std::int32_t slot : live_) {
+        Entry& entry = entries_[static_cast<std::size_t>(slot)];
         if (!entry.inStep) continue;
         entry.previousCenter = entry.shape.center;
         entry.hasPrevious = true;
@@ -229,10 +247,9 @@ void PhysicsWorld::RefreshEntries() {
     broadphase_.Clear();
     const Engine* engine = Engine::TryCurrent();
     hierarchy_ = engine != nullptr ? engine->hierarchyVersion() : 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
+    for (const std::int32_t slot : live_) {
+        Entry& entry = entries_[static_cast<std::size_t>(slot)];
         entry.inStep = false;
-        if (entry.collider == nullptr) continue;
         Collider& collider = *entry.collider;
 
         entry.shape = collider.worldShape();
@@ -267,8 +284,8 @@ void PhysicsWorld::RefreshEntries() {
             continue;
         }
         entry.inStep = true;
-        if (entry.body != nullptr) entry.body->colliderSlots_.push_back(static_cast<std::int32_t>(i));
-        Broadphase::Box box{sweptMin, sweptMax, static_cast<std::int32_t>(i), 0u, 0u};
+        if (entry.body != nullptr) entry.body->colliderSlots_.push_back(slot);
+        Broadphase::Box box{sweptMin, sweptMax, slot, 0u, 0u};
         if (ValidLayer(entry.layer)) {
             box.layerBit = 1u << entry.layer;
             box.layerMask = layerMasks_[static_cast<std::size_t>(entry.layer)];
@@ -458,8 +475,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const bool withTriggers = HitsTriggers(triggers);
     bool found = false;
     float best = maxDistance;
-    for (const Entry& entry : entries_) {
-        const Collider* collider = entry.collider;
+    for (const std::int32_t slot : live_) {
+        const Collider* collider = entries_[static_cast<std::size_t>(slot)].collider;
         if (!QuerySees(collider, layerMask, withTriggers)) continue;
         const WorldShape& shape = collider->worldShape();
         if (!RayMeetsBounds(shape.bounds(), origin, unit, best)) continue;
@@ -484,8 +501,8 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Ray
     const Vector3 unit = Normalize(direction);
     if (SqrMagnitude(unit) == 0.0f || !(maxDistance >= 0.0f)) return;
     const bool withTriggers = HitsTriggers(triggers);
-    for (const Entry& entry : entries_) {
-        const Collider* collider = entry.collider;
+    for (const std::int32_t slot : live_) {
+        const Collider* collider = entries_[static_cast<std::size_t>(slot)].collider;
         if (!QuerySees(collider, layerMask, withTriggers)) continue;
         const WorldShape& shape = collider->worldShape();
         if (!RayMeetsBounds(shape.bounds(), origin, unit, maxDistance)) continue;
@@ -507,8 +524,8 @@ int PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::vector<Collid
     if (!(radius >= 0.0f)) return 0;
     const bool withTriggers = HitsTriggers(triggers);
     const Bounds query{centre, Vector3{radius}};
-    for (const Entry& entry : entries_) {
-        Collider* collider = entry.collider;
+    for (const std::int32_t slot : live_) {
+        Collider* collider = entries_[static_cast<std::size_t>(slot)].collider;
         if (!QuerySees(collider, layerMask, withTriggers)) continue;
         const WorldShape& shape = collider->worldShape();
         if (!shape.bounds().Intersects(query)) continue;

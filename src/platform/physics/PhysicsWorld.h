@@ -71,7 +71,7 @@ public:
     int OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& results, std::uint32_t layerMask,
                       QueryTriggerInteraction triggers) const;
 
-    std::size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
+    std::size_t colliderCount() const { return live_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
     // Pairs overlapping after the last step (trigger and solid).
     std::size_t activePairCount() const { return pairs_.size(); }
@@ -119,6 +119,8 @@ private:
     void ResetSweep(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
+    // The object's first registered body in component order, other than `leaving`.
+    static Rigidbody* FirstEnabledBody(const GameObject& object, const Rigidbody* leaving);
 
     void IntegrateBodies(float dt);
     void RefreshEntries();
@@ -134,6 +136,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<std::int32_t> freeSlots_;
+    std::vector<std::int32_t> live_;  // occupied slots, ascending, so steps skip the free ones
     std::vector<Rigidbody*> bodies_;  // in order of enabling
     std::uint32_t bodyEpoch_ = 0;     // bumped when a body comes or goes
 

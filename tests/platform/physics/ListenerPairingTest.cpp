@@ -164,6 +164,37 @@ TEST(ListenerPairingTest, RigidbodyFollowsReparenting) {
     EXPECT_EQ(Physics(world).activePairCount(), 0u);
 }
 
+// With two bodies on one object the first enabled one in component order is
+// the colliders'; switching bodies on and off moves the colliders between
+// them and, with none left, to a parent's body.
+TEST(ListenerPairingTest, RigidbodyIsTheFirstEnabledOneOnTheNearestObject) {
+    World world;
+    Rigidbody* parentBody = nullptr;
+    Rigidbody* first = nullptr;
+    Rigidbody* second = nullptr;
+    SphereCollider* hand = nullptr;
+    world.Build([&] {
+        GameObject* parent = GameObject::Create("Parent");
+        parentBody = parent->AddComponent<Rigidbody>();
+        GameObject* child = GameObject::Create("Child", &parent->transform());
+        first = child->AddComponent<Rigidbody>();
+        second = child->AddComponent<Rigidbody>();
+        hand = MakeCollider<SphereCollider>("Hand", Vector3{0.0f}, &child->transform());
+    });
+    EXPECT_EQ(hand->attachedRigidbody(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(hand->attachedRigidbody(), second);
+    first->SetEnabled(true);  // back in front of the second, as the components stand
+    second->SetEnabled(false);
+    second->SetEnabled(true);
+    EXPECT_EQ(hand->attachedRigidbody(), first);
+    first->SetEnabled(false);
+    second->SetEnabled(false);
+    EXPECT_EQ(hand->attachedRigidbody(), parentBody);
+    world.StepSeconds(0.05f);
+    EXPECT_EQ(hand->attachedRigidbody(), parentBody);
+}
+
 struct StackRun {
     const char* name;
     float speed;       // units per second
