@@ -10,6 +10,7 @@ namespace engine {
 class Collider;
 struct Collision;
 struct PointerEventData;
+class CanvasGroup;
 class UIBehaviour;
 
 // A component with an enabled switch and the engine's callbacks. Game
@@ -62,6 +63,8 @@ public:
     // This behaviour as a UI behaviour, or null: pointer routing asks it of
     // every behaviour it sends to, without a cast.
     virtual UIBehaviour* AsUIBehaviour() { return nullptr; }
+    // Likewise for the canvas groups the UI folds over its trees.
+    virtual CanvasGroup* AsCanvasGroup() { return nullptr; }
 
 protected:
     Behaviour() = default;

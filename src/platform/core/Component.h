@@ -36,6 +36,8 @@ public:
     template <class T> bool TryGetComponent(T*& out) const;
 
     bool isDestroying() const { return destroying_; }
+    // This component as a Behaviour, or null; known from the moment it is attached.
+    Behaviour* asBehaviour() const { return behaviour_; }
 
 protected:
     Component() = default;

@@ -66,6 +66,13 @@ bool Canvas::isRootCanvas() const {
     return &const_cast<Canvas*>(this)->rootCanvas() == this;
 }
 
+Canvas* CanvasOn(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (Canvas* canvas = CanvasOf(*component)) return canvas;
+    }
+    return nullptr;
+}
+
 Canvas& Canvas::rootCanvas() {
     // Asked every frame (layout, draw order): walked again only after a
     // re-parenting or a canvas coming or going.
@@ -78,7 +85,7 @@ Canvas& Canvas::rootCanvas() {
     if (system != nullptr && root_ != nullptr && rootAt_ == version) return *root_;
     Canvas* root = this;
     for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (Canvas* c = CanvasOn(t->gameObject())) root = c;
     }
     root_ = root;
     rootAt_ = version;
@@ -113,6 +120,12 @@ void Canvas::UpdateRootLayout() {
         renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
     Vector2 pixels(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     if (camera != nullptr) pixels = camera->pixelRect().size();
+    // An overlay canvas whose screen, scale and rect are as this last left
+    // them has nothing to redo (asked every frame of every root canvas).
+    if (camera == nullptr && laidOut_.pixels == pixels && laidOut_.scaleFactor == scaleFactor_ &&
+        laidOut_.transformVersion == rt.version() && laidOut_.layoutVersion == rt.layoutVersion()) {
+        return;
+    }
     const Vector2 size = pixels / scaleFactor_;
 
     if (rt.anchorMin() != Vec2::zero) rt.SetAnchorMin(Vec2::zero);
@@ -138,6 +151,7 @@ void Canvas::UpdateRootLayout() {
     if (rt.localScale() != Vector3(scale)) rt.SetLocalScale(Vector3(scale));
     if (rt.position() != position || rt.rotation() != rotation)
         rt.SetPositionAndRotation(position, rotation);
+    laidOut_ = camera == nullptr ? LaidOut{pixels, scaleFactor_, rt.version(), rt.layoutVersion()} : LaidOut{};
 }
 
 void Canvas::OnEnable() {

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -24,6 +25,7 @@ class Canvas : public UIBehaviour {
 public:
     Canvas() = default;
     ~Canvas() override;
+    Canvas* AsCanvas() final { return this; }
 
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode);
@@ -82,6 +84,14 @@ private:
     // rootCanvas() as of `rootAt_` (CanvasSystem::rootVersion()).
     Canvas* root_ = nullptr;
     std::uint64_t rootAt_ = 0;
+    // What an overlay root was last laid out for, and its rect's versions then.
+    struct LaidOut {
+        Vector2 pixels{-1.0f};
+        float scaleFactor = 0.0f;
+        std::uint64_t transformVersion = 0;
+        std::uint64_t layoutVersion = 0;
+    };
+    LaidOut laidOut_;
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
@@ -91,5 +101,9 @@ private:
     float scaleFactor_ = 1.0f;
     bool registered_ = false;
 };
+
+// The first canvas on `object` (what GetComponent<Canvas>() finds), without a
+// cast per component: the canvas walks ask it of every object they pass.
+Canvas* CanvasOn(const GameObject& object);
 
 }  // namespace engine

@@ -35,7 +35,7 @@ CanvasGroup::Effect CanvasGroup::Chain::Gather(const GameObject& object) {
         for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
             const auto& components = t->gameObject().components();
             for (auto c = components.rbegin(); c != components.rend(); ++c) {
-                if (auto* group = dynamic_cast<CanvasGroup*>(c->get())) groups_.emplace_back(group);
+                if (CanvasGroup* group = CanvasGroupOf(**c)) groups_.emplace_back(group);
             }
         }
         std::reverse(groups_.begin(), groups_.end());

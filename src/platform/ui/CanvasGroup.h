@@ -13,6 +13,7 @@ class GameObject;
 class CanvasGroup : public Behaviour {
 public:
     CanvasGroup() = default;
+    CanvasGroup* AsCanvasGroup() final { return this; }
 
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha);  // clamped to 0..1
@@ -55,5 +56,10 @@ private:
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
 };
+
+inline CanvasGroup* CanvasGroupOf(const Component& component) {
+    Behaviour* b = component.asBehaviour();
+    return b != nullptr ? b->AsCanvasGroup() : nullptr;
+}
 
 }  // namespace engine

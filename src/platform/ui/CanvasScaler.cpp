@@ -56,8 +56,12 @@ float CanvasScaler::ComputeScaleFactor() const {
     }
     // Blending in log space treats doubling and halving alike.
     const float match = Mathf::Clamp01(matchWidthOrHeight);
-    const float logScale = std::log2(byWidth) * (1.0f - match) + std::log2(byHeight) * match;
-    return std::exp2(logScale);
+    // Asked every frame; the logarithms are redone only when the screen or the match changes.
+    if (byWidth != blend_.byWidth || byHeight != blend_.byHeight || match != blend_.match) {
+        const float logScale = std::log2(byWidth) * (1.0f - match) + std::log2(byHeight) * match;
+        blend_ = {byWidth, byHeight, match, std::exp2(logScale)};
+    }
+    return blend_.scale;
 }
 
 void CanvasScaler::Handle() {

@@ -44,6 +44,13 @@ private:
     friend class CanvasSystem;
     bool registered_ = false;
     mutable Ref<Canvas> canvas_;
+    struct Blend {
+        float byWidth = -1.0f;
+        float byHeight = -1.0f;
+        float match = -1.0f;
+        float scale = 1.0f;
+    };
+    mutable Blend blend_;  // the last width/height blend and its result
 };
 
 }  // namespace engine

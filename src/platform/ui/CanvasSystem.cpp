@@ -26,7 +26,7 @@ void Gather(const Transform& node, const Canvas& canvas, int group, Groups& grou
     GameObject& go = node.gameObject();
     if (!go.activeSelf()) return;
     if (&node != &canvas.transform()) {
-        if (const Canvas* nested = go.GetComponent<Canvas>()) {
+        if (const Canvas* nested = CanvasOn(go)) {
             // A switched-off canvas hides its subtree; one that sorts on its
             // own is a group of its own.
             if (!nested->enabled() || nested->overrideSorting()) return;
@@ -34,13 +34,13 @@ void Gather(const Transform& node, const Canvas& canvas, int group, Groups& grou
     }
     // Switched-off groups too: each applies itself only while enabled.
     for (const auto& component : go.components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(component.get())) {
+        if (CanvasGroup* g = CanvasGroupOf(*component)) {
             groups.push_back({g, group});
             group = static_cast<int>(groups.size()) - 1;
         }
     }
     for (const auto& component : go.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        Graphic* graphic = GraphicOf(*component);
         if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
         graphics.push_back({graphic, group});
     }
@@ -123,7 +123,7 @@ void CanvasSystem::Remove(Selectable& selectable) {
 
 bool CanvasSystem::IsDrawn(const Canvas& group) const {
     for (const Transform* t = group.transform().parent(); t != nullptr; t = t->parent()) {
-        if (const Canvas* above = t->gameObject().GetComponent<Canvas>();
+        if (const Canvas* above = CanvasOn(t->gameObject());
             above != nullptr && !above->enabled()) {
             return false;
         }

@@ -82,18 +82,37 @@ void Graphic::SetRendererAlpha(float alpha) {
 Canvas* Graphic::canvas() const {
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
-            auto* c = dynamic_cast<Canvas*>(component.get());
+            Canvas* c = CanvasOf(*component);
             if (c != nullptr && c->enabled()) return c;
         }
     }
     return nullptr;
 }
 
+const Vector3 (&Graphic::WorldCorners(const RectTransform& rect))[4] {
+    const std::uint64_t transformVersion = rect.version();
+    if (&rect != cornersRect_ || transformVersion != cornersTransformVersion_ ||
+        rect.layoutVersion() != cornersLayoutVersion_) {
+        rect.GetWorldCorners(corners_);
+        cornersMin_ = glm::min(glm::min(Vector2(corners_[0]), Vector2(corners_[1])),
+                               glm::min(Vector2(corners_[2]), Vector2(corners_[3])));
+        cornersMax_ = glm::max(glm::max(Vector2(corners_[0]), Vector2(corners_[1])),
+                               glm::max(Vector2(corners_[2]), Vector2(corners_[3])));
+        cornersRect_ = &rect;
+        cornersTransformVersion_ = transformVersion;
+        cornersLayoutVersion_ = rect.layoutVersion();
+    }
+    return corners_;
+}
+
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) {
     if (!transform().isRect()) return false;
-    auto* rt = static_cast<RectTransform*>(&transform());
-    Vector3 corners[4];
-    rt->GetWorldCorners(corners);
+    const Vector3(&corners)[4] = WorldCorners(static_cast<const RectTransform&>(transform()));
+    // Overlay corners are screen points: most targets lie nowhere near the pointer.
+    if (eventCamera == nullptr && (screenPoint.x < cornersMin_.x || screenPoint.y < cornersMin_.y ||
+                                   screenPoint.x > cornersMax_.x || screenPoint.y > cornersMax_.y)) {
+        return false;
+    }
     Vector2 quad[4];
     for (int i = 0; i < 4; ++i) {
         if (eventCamera == nullptr) {

@@ -11,6 +11,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class Material;
+class RectTransform;
 
 // Something a canvas draws in its RectTransform. The drawn colour is
 // color x rendererColor, with the alpha of the canvas groups above it; a
@@ -47,6 +48,7 @@ public:
     void SetVerticesDirty() { ++version_; }
 
     bool IsPointerHandler() const override { return false; }
+    Graphic* AsGraphic() final { return this; }
     // The canvas system keeps each canvas's graphics; these tell it.
     void OnEnable() override;
     void OnDisable() override;
@@ -55,11 +57,22 @@ protected:
     Graphic() = default;
 
 private:
+    // The rect's world corners as last worked out, kept while the transform
+    // and the layout stay put: the pointer is tested against every target
+    // each frame it is down.
+    const Vector3 (&WorldCorners(const RectTransform& rect))[4];
+
     Color color_ = Color::white();
     Color rendererColor_ = Color::white();
     bool raycastTarget_ = true;
     Ref<Material> material_;
     std::uint64_t version_ = 1;
+    Vector3 corners_[4]{};
+    Vector2 cornersMin_{0.0f};  // their x/y bounds
+    Vector2 cornersMax_{0.0f};
+    const RectTransform* cornersRect_ = nullptr;
+    std::uint64_t cornersTransformVersion_ = 0;
+    std::uint64_t cornersLayoutVersion_ = 0;
 };
 
 }  // namespace engine

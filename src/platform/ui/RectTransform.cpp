@@ -19,8 +19,15 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::rect() const {
+    // Every change to this rect or a parent's bumps the layout version; the
+    // parent is part of the key because a parent's Transform can be replaced
+    // by a RectTransform without a layout change.
+    if (cachedRectVersion_ == layoutVersion_ && cachedRectParent_ == parent()) return cachedRect_;
     const Vector2 size = ParentRect().size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    cachedRect_ = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    cachedRectVersion_ = layoutVersion_;
+    cachedRectParent_ = parent();
+    return cachedRect_;
 }
 
 void RectTransform::GetLocalCorners(Vector3 (&corners)[4]) const {

@@ -78,6 +78,9 @@ private:
     Vector3 syncedLocal_{0.0f};
     bool applying_ = false;
     std::uint64_t layoutVersion_ = 1;
+    mutable Rect cachedRect_;
+    mutable std::uint64_t cachedRectVersion_ = 0;
+    mutable const Transform* cachedRectParent_ = nullptr;
 };
 
 }  // namespace engine

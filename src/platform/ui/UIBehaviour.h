@@ -3,6 +3,8 @@
 
 namespace engine {
 
+class Canvas;
+class Graphic;
 class RectTransform;
 struct PointerEventData;
 
@@ -18,6 +20,10 @@ public:
     RectTransform& rectTransform();
 
     UIBehaviour* AsUIBehaviour() final { return this; }
+    // The canvas walks ask these of every component below them; a virtual
+    // call each instead of a cast.
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual Canvas* AsCanvas() { return nullptr; }
     virtual bool IsPointerHandler() const { return true; }
     virtual void OnPointerClick(const PointerEventData& /*event*/) {}
     virtual void OnBeginDrag(const PointerEventData& /*event*/) {}
@@ -27,5 +33,19 @@ public:
 protected:
     UIBehaviour() = default;
 };
+
+// A component's UI role, or null, through the virtual calls above.
+inline UIBehaviour* UIBehaviourOf(const Component& component) {
+    Behaviour* b = component.asBehaviour();
+    return b != nullptr ? b->AsUIBehaviour() : nullptr;
+}
+inline Graphic* GraphicOf(const Component& component) {
+    UIBehaviour* ui = UIBehaviourOf(component);
+    return ui != nullptr ? ui->AsGraphic() : nullptr;
+}
+inline Canvas* CanvasOf(const Component& component) {
+    UIBehaviour* ui = UIBehaviourOf(component);
+    return ui != nullptr ? ui->AsCanvas() : nullptr;
+}
 
 }  // namespace engine

@@ -218,6 +218,59 @@ TEST_F(CanvasTest, TheKeptDrawListsAndRaycastTargetsFollowEveryChangeToTheTree) 
     }
 }
 
+// Where the pointer hits a target follows every change to where it is drawn:
+// its own place and size, its parent's, and the screen's. The target fills the
+// right half of a 400 x 400 panel centred on the screen.
+TEST_F(CanvasTest, TheKeptTargetCornersFollowEveryMoveOfTheTargetItsParentAndTheScreen) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::VirtualInput& screen, engine::RectTransform& panel, engine::RectTransform& target);
+        Vector2 hit;     // inside the target after the change
+        Vector2 missed;  // inside it before, outside after
+    };
+    using engine::RectTransform;
+    const Case cases[] = {
+        {"the target moved", [](engine::VirtualInput&, RectTransform&, RectTransform& t) { t.SetAnchoredPosition({-200.0f, 0.0f}); },
+         {440.0f, 960.0f}, {640.0f, 960.0f}},
+        {"the target narrowed", [](engine::VirtualInput&, RectTransform&, RectTransform& t) { t.SetSizeDelta({-100.0f, 0.0f}); },
+         {640.0f, 960.0f}, {720.0f, 960.0f}},
+        {"the panel narrowed", [](engine::VirtualInput&, RectTransform& p, RectTransform&) { p.SetSizeDelta({200.0f, 400.0f}); },
+         {600.0f, 960.0f}, {700.0f, 960.0f}},
+        {"the panel moved", [](engine::VirtualInput&, RectTransform& p, RectTransform&) { p.SetAnchoredPosition({240.0f, 960.0f}); },
+         {340.0f, 960.0f}, {640.0f, 960.0f}},
+        {"the screen doubled", [](engine::VirtualInput& in, RectTransform&, RectTransform&) { in.SetScreen(2160, 3840, 400.0f); },
+         {1280.0f, 1920.0f}, {640.0f, 960.0f}},
+    };
+    auto& system = engine::Engine::Current().System<CanvasSystem>();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine::Image* panel = MakeImage("Panel", root(), {540.0f, 960.0f}, {400.0f, 400.0f});
+        panel->SetRaycastTarget(false);
+        engine::Image* target = MakeImage("Target", &panel->transform(), {0.0f, 0.0f}, {0.0f, 0.0f});
+        auto& rt = static_cast<RectTransform&>(target->transform());
+        rt.SetAnchorMin({0.5f, 0.0f});
+        rt.SetAnchorMax({1.0f, 1.0f});
+        rt.SetAnchoredPosition({0.0f, 0.0f});
+        world.Step();
+        std::vector<engine::RaycastResult> hits;
+        system.Raycast(k.missed, hits);
+        ASSERT_EQ(hits.size(), 1u);  // read before the change, so the corners are kept from here
+
+        k.change(input(), static_cast<RectTransform&>(panel->transform()), rt);
+        world.Step();
+        hits.clear();
+        system.Raycast(k.hit, hits);
+        EXPECT_EQ(hits.size(), 1u);
+        hits.clear();
+        system.Raycast(k.missed, hits);
+        EXPECT_TRUE(hits.empty());
+
+        input().SetScreen(1080, 1920, 400.0f);
+        engine::Object::Destroy(&panel->gameObject());
+        world.Step();
+    }
+}
+
 TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTree) {
     engine::Image* panel = MakeImage("Panel", root(), {540.0f, 960.0f}, {100.0f, 100.0f});
     engine::Image* icon = MakeImage("Icon", &panel->transform(), {0.0f, 0.0f}, {10.0f, 10.0f});
