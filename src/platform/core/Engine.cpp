@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-Engine* g_current = nullptr;
-
 std::vector<std::function<void()>>& StaticResets() {
     static auto* resets = new std::vector<std::function<void()>>();
     return *resets;
@@ -58,8 +56,8 @@ void RunStaticResets() {
     for (auto& reset : StaticResets()) reset();
 }
 
-Engine::Engine(EngineOptions options) : options_(options), random_(options.seed), previous_(g_current) {
-    g_current = this;
+Engine::Engine(EngineOptions options) : options_(options), random_(options.seed), previous_(current_) {
+    current_ = this;
     InstallFieldOverrides();
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++));
     persistentScene_ = scenes_.back().get();
@@ -68,7 +66,7 @@ Engine::Engine(EngineOptions options) : options_(options), random_(options.seed)
 }
 
 Engine::~Engine() {
-    g_current = this;
+    current_ = this;
     std::vector<GameObject*> roots;
     for (const auto& go : objects_) {
         if (go->transform().parent() == nullptr) roots.push_back(go.get());
@@ -91,15 +89,10 @@ Engine::~Engine() {
         std::replace(localsByIndex_.begin(), localsByIndex_.end(), last.get(), static_cast<LocalBase*>(nullptr));
         last.reset();
     }
-    g_current = previous_;
+    current_ = previous_;
 }
 
-Engine& Engine::Current() {
-    if (g_current == nullptr) throw std::logic_error("no engine is running");
-    return *g_current;
-}
-
-Engine* Engine::TryCurrent() { return g_current; }
+void Engine::NoEngineRunning() { throw std::logic_error("no engine is running"); }
 
 void Engine::AddSystem(std::size_t index, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
@@ -158,7 +151,7 @@ void Engine::LogCallbackError(const Object& where, const char* callback, const c
 // --- the frame ---------------------------------------------------------------
 
 void Engine::Tick(float unscaledDeltaTime) {
-    g_current = this;
+    current_ = this;
 
     const float unscaled = std::max(0.0f, unscaledDeltaTime);
     time_.unscaledDeltaTime = unscaled;

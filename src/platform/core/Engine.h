@@ -81,8 +81,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static Engine* TryCurrent();
+    static Engine& Current() {
+        if (current_ == nullptr) NoEngineRunning();
+        return *current_;
+    }
+    static Engine* TryCurrent() { return current_; }
 
     // One frame: time and input, fixed steps, Start/Update, routines, tweens,
     // LateUpdate, render, end of frame (destroys, then a requested scene load).
@@ -295,6 +298,10 @@ private:
     std::uint64_t hierarchyVersion_ = 0;
     std::uint64_t rectHierarchyVersion_ = 0;
     bool quitRequested_ = false;
+    // The newest engine alive (one made while another runs stands in for it
+    // until destroyed).
+    static inline Engine* current_ = nullptr;
+    [[noreturn]] static void NoEngineRunning();
     int targetFrameRate_ = -1;
     Engine* previous_ = nullptr;
 };

@@ -231,17 +231,15 @@ Vector3 Transform::lossyScale() const {
     return parent_->lossyScale() * localScale_;
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        // A parent's move leaves the local part as it was: only the product is new.
-        if (localDirty_) {
-            localMatrix_ = TRS(localPosition_, localRotation_, localScale_);
-            localDirty_ = false;
-        }
-        localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * localMatrix_ : localMatrix_;
-        worldDirty_ = false;
-        ++const_cast<Transform*>(this)->version_;
+const Matrix4x4& Transform::RecomputeWorld() const {
+    // A parent's move leaves the local part as it was: only the product is new.
+    if (localDirty_) {
+        localMatrix_ = TRS(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
     }
+    localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * localMatrix_ : localMatrix_;
+    worldDirty_ = false;
+    ++const_cast<Transform*>(this)->version_;
     return localToWorld_;
 }
 
@@ -297,11 +295,6 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
     Vector3 forward = worldPosition - position();
     if (SqrMagnitude(forward) < 1e-12f) return;
     SetRotation(LookRotation(forward, worldUp));
-}
-
-std::uint64_t Transform::version() const {
-    localToWorldMatrix();
-    return version_;
 }
 
 void Transform::MarkDirty() {

@@ -64,7 +64,8 @@ public:
     Vector3 up() const { return rotation() * Vec3::up; }
     void SetForward(Vector3 forward) { SetRotation(LookRotation(forward)); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    // Inline while clean: asked many times per frame for every moving thing.
+    const Matrix4x4& localToWorldMatrix() const { return worldDirty_ ? RecomputeWorld() : localToWorld_; }
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
@@ -82,7 +83,10 @@ public:
 
     // Bumped on every change of this transform or a parent; lets caches (renderers,
     // colliders) skip work when nothing moved.
-    std::uint64_t version() const;
+    std::uint64_t version() const {
+        if (worldDirty_) RecomputeWorld();
+        return version_;
+    }
 
     // A RectTransform (set once by its constructor; lets the engine tell the UI
     // about hierarchy changes without a cast).
@@ -97,6 +101,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    const Matrix4x4& RecomputeWorld() const;
     // After a write to the local position, rotation or scale.
     void LocalChanged() {
         localDirty_ = true;

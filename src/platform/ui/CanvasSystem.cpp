@@ -137,24 +137,25 @@ const std::vector<Canvas*>& CanvasSystem::DrawGroups() const {
     if (groupsAt_ == version) return groups;
     groupsAt_ = version;
     groups.clear();
+    ranked_.clear();
     for (Canvas* canvas : canvases_) {
         if ((canvas->isRootCanvas() || canvas->overrideSorting()) && IsDrawn(*canvas))
-            groups.push_back(canvas);
+            ranked_.push_back({ModeRank(*canvas), canvas->sortingOrder(), canvas});
     }
     // canvases_ is in creation order, so a stable sort keeps it for ties. An
     // insertion sort in place: stable, no scratch buffer every frame, and a
     // scene has a handful of root canvases, mostly in order already.
-    const auto before = [](const Canvas* a, const Canvas* b) {
-        const int ra = ModeRank(*a), rb = ModeRank(*b);
-        if (ra != rb) return ra < rb;
-        return a->sortingOrder() < b->sortingOrder();
+    const auto before = [](const Ranked& a, const Ranked& b) {
+        if (a.mode != b.mode) return a.mode < b.mode;
+        return a.order < b.order;
     };
-    for (std::size_t i = 1; i < groups.size(); ++i) {
-        Canvas* moving = groups[i];
+    for (std::size_t i = 1; i < ranked_.size(); ++i) {
+        const Ranked moving = ranked_[i];
         std::size_t j = i;
-        for (; j > 0 && before(moving, groups[j - 1]); --j) groups[j] = groups[j - 1];
-        groups[j] = moving;
+        for (; j > 0 && before(moving, ranked_[j - 1]); --j) ranked_[j] = ranked_[j - 1];
+        ranked_[j] = moving;
     }
+    for (const Ranked& r : ranked_) groups.push_back(r.canvas);
     return groups;
 }
 

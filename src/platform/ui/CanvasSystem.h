@@ -101,6 +101,12 @@ private:
     std::vector<Ref<Canvas>> liveCanvases_;
     std::vector<Ref<Selectable>> liveSelectables_;
     mutable std::vector<Canvas*> groups_;      // reused by DrawGroups
+    struct Ranked {
+        int mode;   // overlay canvases after the others
+        int order;  // sortingOrder
+        Canvas* canvas;
+    };
+    mutable std::vector<Ranked> ranked_;  // DrawGroups' sort keys, worked out once per canvas
     mutable std::vector<CanvasGroup::Effect> effects_;  // reused by FoldGroups
 };
 
