@@ -425,7 +425,7 @@ void Engine::DestroyComponentNow(Component& component) {
                         "'. If you want to destroy the game object, please call Destroy on the game object instead.");
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (Behaviour* b = component.asBehaviour()) {
         if (b->routineCount_ > 0) routines_.StopAll(b);
         DisableNow(*b);
         if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });

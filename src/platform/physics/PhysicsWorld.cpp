@@ -48,7 +48,7 @@ void NotifyObject(GameObject& object, const char* callback, F& fn) {
     // Indexed: a callback may add components to the object.
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        Behaviour* behaviour = components[i]->asBehaviour();
         if (behaviour == nullptr || !behaviour->isActiveAndEnabled()) continue;
         Engine::Guard(*behaviour, callback, [&] { fn(*behaviour); });
     }
