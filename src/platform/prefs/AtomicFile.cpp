@@ -86,7 +86,7 @@ bool AtomicFile::Write(const fs::path& file, std::string_view content, std::stri
     return SyncFolder(FolderOf(file), error);
 }
 
-bool AtomicFile::Backup(const fs::path& file, const fs::path& backup, std::string& error) {
+bool AtomicFile::Backup(const fs::path& file, const fs::path& backup, std::string& error, bool syncFolder) {
     const fs::path temp = WithSuffix(backup, ".tmp");
     ::unlink(temp.c_str());
     if (::link(file.c_str(), temp.c_str()) != 0) {
@@ -108,7 +108,7 @@ bool AtomicFile::Backup(const fs::path& file, const fs::path& backup, std::strin
         ::unlink(temp.c_str());
         return false;
     }
-    return SyncFolder(FolderOf(backup), error);
+    return !syncFolder || SyncFolder(FolderOf(backup), error);
 }
 
 bool AtomicFile::Move(const fs::path& from, const fs::path& to, std::string& error) {

@@ -15,8 +15,10 @@ public:
                       std::string& error);
     // Makes `backup` a copy of `file` as it is now (a hard link where the file
     // system has them, else a synced copy), replacing the old backup atomically.
+    // `syncFolder` false leaves the folder sync to a Write into the same folder
+    // that follows at once (one sync makes both renames durable).
     static bool Backup(const std::filesystem::path& file, const std::filesystem::path& backup,
-                       std::string& error);
+                       std::string& error, bool syncFolder = true);
     // Renames `from` to `to` and syncs the folder.
     static bool Move(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::string& error);

@@ -344,7 +344,8 @@ bool FilePrefsStore::Save() {
         return SaveFailed(fmt::format("cannot create {}: {}", folder.string(), ec.message()));
     }
     std::string error;
-    if (fileIsGood_ && fs::exists(file_, ec) && !AtomicFile::Backup(file_, backupPath(), error)) {
+    // The backup sits beside the file, so the write's folder sync below makes its rename durable too.
+    if (fileIsGood_ && fs::exists(file_, ec) && !AtomicFile::Backup(file_, backupPath(), error, false)) {
         // The new save matters more than the old copy.
         if (!failing_) Debug::LogWarning(fmt::format("PlayerPrefs: could not keep a backup: {}", error));
         error.clear();
