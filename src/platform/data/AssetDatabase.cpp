@@ -51,7 +51,19 @@ void AssetDatabase::SetRoot(fs::path root) {
                                root_.string() + ")");
     }
     root_ = std::move(root);
+    canonicalRoot_.clear();
     failed_.clear();
+}
+
+bool AssetDatabase::InsideRoot(const fs::path& relative, std::string& error) const {
+    // The root is resolved once: every lookup would otherwise follow each of its folders again.
+    if (canonicalRoot_.empty()) {
+        std::error_code ec;
+        fs::path base = fs::weakly_canonical(root_, ec);
+        if (ec) return StaysInsideRoot(root_, relative, error);  // says why
+        canonicalRoot_ = std::move(base);
+    }
+    return StaysInsideRoot(root_, canonicalRoot_, relative, error);
 }
 
 std::string AssetDatabase::Where(const std::string& path) const {
@@ -92,7 +104,7 @@ DataAsset* AssetDatabase::LoadFile(const std::string& path, Outcome& outcome) {
     };
 
     std::string error;
-    if (!StaysInsideRoot(root_, path, error)) return fail("(path)", error);
+    if (!InsideRoot(path, error)) return fail("(path)", error);
     std::error_code ec;
     const fs::path file = root_ / path;
     if (!fs::is_regular_file(file, ec)) {
@@ -165,7 +177,7 @@ std::vector<std::string> AssetDatabase::List(std::string_view folder) const {
             Debug::LogError(fmt::format("{}: (path): {}", folder, error));
             return out;
         }
-        if (!StaysInsideRoot(root_, *normal, error)) {
+        if (!InsideRoot(*normal, error)) {
             Debug::LogError(fmt::format("{}: (path): {}", Where(*normal), error));
             return out;
         }

@@ -67,8 +67,10 @@ private:
     DataAsset* LoadFile(const std::string& path, Outcome& outcome);
     void Enable(DataAsset& asset);
     std::string Where(const std::string& path) const;
+    bool InsideRoot(const std::filesystem::path& relative, std::string& error) const;
 
     std::filesystem::path root_;
+    mutable std::filesystem::path canonicalRoot_;  // root_ through weakly_canonical, once asked
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> loaded_;
     std::set<std::string, std::less<>> failed_;
     std::vector<std::unique_ptr<DataAsset>> instances_;

@@ -48,6 +48,11 @@ bool StaysInsideRoot(const fs::path& root, const fs::path& relative, std::string
         error = "cannot resolve the asset root " + root.string() + ": " + ec.message();
         return false;
     }
+    return StaysInsideRoot(root, base, relative, error);
+}
+
+bool StaysInsideRoot(const fs::path& root, const fs::path& base, const fs::path& relative, std::string& error) {
+    std::error_code ec;
     const fs::path target = fs::weakly_canonical(root / relative, ec);
     if (ec) {
         error = "cannot resolve asset path \"" + relative.generic_string() + "\": " + ec.message();

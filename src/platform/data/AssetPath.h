@@ -14,6 +14,10 @@ std::optional<std::string> NormalizeAssetPath(std::string_view path, std::string
 // After following symlinks, `relative` still names something under `root`.
 bool StaysInsideRoot(const std::filesystem::path& root, const std::filesystem::path& relative,
                      std::string& error);
+// The same, with `base` the root as weakly_canonical resolves it, for callers
+// that check many paths under one root and resolve it once.
+bool StaysInsideRoot(const std::filesystem::path& root, const std::filesystem::path& base,
+                     const std::filesystem::path& relative, std::string& error);
 
 // Where the game reads its assets: `cli` (--assets) when given, else the
 // environment variable BILLFOLD_ASSETS, else the installed share folder
