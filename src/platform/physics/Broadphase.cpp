@@ -67,6 +67,7 @@ void Broadphase::Sort(Set& set, int axis, bool reuseOrder) {
         std::size_t budget = 8 * set.sorted.size() + 64;
         sorted = true;
         for (std::size_t i = 1; i < set.sorted.size() && sorted; ++i) {
+            if (!before(set.sorted[i], set.sorted[i - 1])) continue;  // in place: most boxes are
             const Box box = set.sorted[i];
             std::size_t j = i;
             while (j > 0 && before(box, set.sorted[j - 1])) {
