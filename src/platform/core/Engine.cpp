@@ -384,6 +384,7 @@ void Engine::DestroyTreeNow(GameObject& root) {
     std::vector<GameObject*> order;
     CollectPostOrder(root, order);
     for (GameObject* go : order) go->destroying_ = true;
+    dyingObjects_.insert(dyingObjects_.end(), order.begin(), order.end());
     std::vector<Behaviour*> behaviours;
     for (GameObject* go : order) {
         behaviours.clear();
@@ -394,6 +395,7 @@ void Engine::DestroyTreeNow(GameObject& root) {
             DisableNow(*b);
             if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
             b->destroyed_ = true;
+            destroyedBehaviours_.push_back(b);
             ForgetListeners(*b);
         }
         for (const auto& c : go->components_) c->destroying_ = true;
@@ -430,17 +432,27 @@ void Engine::DestroyComponentNow(Component& component) {
         DisableNow(*b);
         if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
         b->destroyed_ = true;
+        destroyedBehaviours_.push_back(b);
         if (b->listensForContacts_) --b->gameObject().contactListeners_;
         ForgetListeners(*b);
     }
     component.destroying_ = true;
+    trimmedObjects_.push_back(&component.gameObject());
     freePending_ = true;
 }
 
 void Engine::FreeDestroyed() {
     if (!freePending_) return;
     freePending_ = false;
-    auto gone = [](const Behaviour* b) { return b->destroyed_; };
+    // What went is told apart by address, from sorted lists of what was
+    // destroyed: the sweep reads the engine's lists, not every behaviour and
+    // object in them (the scene holds thousands). The lists are taken first, as
+    // destructors may destroy more.
+    std::vector<Behaviour*> destroyed = std::exchange(destroyedBehaviours_, {});
+    std::sort(destroyed.begin(), destroyed.end());
+    auto gone = [&destroyed](const Behaviour* b) {
+        return std::binary_search(destroyed.begin(), destroyed.end(), b);
+    };
     std::erase_if(behaviours_, gone);
     std::erase_if(updateList_, gone);
     std::erase_if(lateUpdateList_, gone);
@@ -449,16 +461,19 @@ void Engine::FreeDestroyed() {
     CompactStartQueue(startSorted_, gone);
     for (auto& scope : buildScopes_) std::erase_if(scope, gone);
     // Single components first, then whole objects (which free their own).
-    for (const auto& go : objects_) {
+    const std::vector<GameObject*> trimmed = std::exchange(trimmedObjects_, {});
+    for (GameObject* go : trimmed) {
         if (go->destroying_) continue;
-        auto& components = go->components_;
-        if (std::any_of(components.begin(), components.end(), [](const auto& c) { return c->destroying_; })) {
-            std::erase_if(components, [](const std::unique_ptr<Component>& c) { return c->destroying_; });
-        }
+        std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->destroying_; });
     }
+    std::vector<GameObject*> doomed = std::exchange(dyingObjects_, {});
+    if (doomed.empty()) return;
+    std::sort(doomed.begin(), doomed.end());
+    // Freed in creation order, as the object list holds them.
     std::vector<std::unique_ptr<GameObject>> dying;
+    dying.reserve(doomed.size());
     for (auto& go : objects_) {
-        if (go->destroying_) dying.push_back(std::move(go));
+        if (std::binary_search(doomed.begin(), doomed.end(), go.get())) dying.push_back(std::move(go));
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go == nullptr; });
     dying.clear();

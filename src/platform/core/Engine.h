@@ -164,6 +164,8 @@ public:
     // Bumped by every re-parenting, so caches of what lies up a hierarchy (a
     // collider's rigid body) know when to look again.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Bumped whenever a game object changes layer.
+    std::uint64_t layerVersion() const { return layerVersion_; }
     // Bumped when a re-parenting or a sibling move involves a RectTransform
     // (the one moved or a parent on either side), so the UI's caches of its
     // trees look again only then.
@@ -282,6 +284,11 @@ private:
     std::vector<std::vector<Behaviour*>> buildScopes_;
     std::vector<PendingDestroy> destroyQueue_;
     bool freePending_ = false;
+    // Destroyed since the last free: behaviours, whole objects, and objects
+    // that lost a single component.
+    std::vector<Behaviour*> destroyedBehaviours_;
+    std::vector<GameObject*> dyingObjects_;
+    std::vector<GameObject*> trimmedObjects_;
     std::uint64_t nextSequence_ = 1;
     int visibilityListeners_ = 0;
     int worldPointerListeners_ = 0;
@@ -297,6 +304,7 @@ private:
 
     std::uint64_t hierarchyVersion_ = 0;
     std::uint64_t rectHierarchyVersion_ = 0;
+    std::uint64_t layerVersion_ = 0;
     bool quitRequested_ = false;
     // The newest engine alive (one made while another runs stands in for it
     // until destroyed).

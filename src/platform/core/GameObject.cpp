@@ -79,7 +79,9 @@ void GameObject::SetLayer(int layer) {
         Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    if (Engine* engine = Engine::TryCurrent()) ++engine->layerVersion_;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -99,6 +99,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry.collider = &collider;
     collider.world_ = this;
     collider.slot_ = slot;
+    if (slotLayers_.size() < entries_.size()) slotLayers_.resize(entries_.capacity());
+    slotLayers_[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(collider.gameObject().layer());
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -266,6 +268,7 @@ void PhysicsWorld::RefreshEntries() {
         entry.listens = listeners > 0;
         entry.aligned = collider.cachedAligned_;
         entry.layer = object.layer();
+        slotLayers_[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(entry.layer);
         entry.trigger = collider.isTrigger;
         entry.displacement = entry.hasPrevious ? entry.shape.center - entry.previousCenter : Vector3{0.0f};
 
@@ -460,13 +463,24 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
     return triggers == QueryTriggerInteraction::Collide;
 }
 
-namespace {
-bool QuerySees(const Collider* collider, std::uint32_t layerMask, bool withTriggers) {
-    if (collider == nullptr || (collider->isTrigger && !withTriggers)) return false;
-    const int layer = collider->gameObject().layer();
-    return ValidLayer(layer) && (layerMask & (1u << layer)) != 0;
+void PhysicsWorld::RefreshQueryLayers() const {
+    const Engine* engine = Engine::TryCurrent();
+    const std::uint64_t version = engine != nullptr ? engine->layerVersion() : 0;
+    if (version == queryLayersAt_) return;
+    queryLayersAt_ = version;
+    for (const std::int32_t slot : live_) {
+        slotLayers_[static_cast<std::size_t>(slot)] =
+            static_cast<std::uint8_t>(entries_[static_cast<std::size_t>(slot)].collider->gameObject().layer());
+    }
 }
-}  // namespace
+
+bool PhysicsWorld::QuerySees(std::int32_t slot, std::uint32_t layerMask, bool withTriggers) const {
+    // The layer from the world's own dense copy: a query over thousands of
+    // colliders reads their objects only for those on the layers it asks.
+    const int layer = slotLayers_[static_cast<std::size_t>(slot)];
+    if ((layerMask & (1u << layer)) == 0) return false;
+    return withTriggers || !entries_[static_cast<std::size_t>(slot)].collider->isTrigger;
+}
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask, QueryTriggerInteraction triggers) const {
@@ -475,9 +489,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const bool withTriggers = HitsTriggers(triggers);
     bool found = false;
     float best = maxDistance;
+    RefreshQueryLayers();
     for (const std::int32_t slot : live_) {
+        if (!QuerySees(slot, layerMask, withTriggers)) continue;
         const Collider* collider = entries_[static_cast<std::size_t>(slot)].collider;
-        if (!QuerySees(collider, layerMask, withTriggers)) continue;
         const WorldShape& shape = collider->worldShape();
         if (!RayMeetsBounds(shape.bounds(), origin, unit, best)) continue;
         float distance = 0.0f;
@@ -501,9 +516,10 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Ray
     const Vector3 unit = Normalize(direction);
     if (SqrMagnitude(unit) == 0.0f || !(maxDistance >= 0.0f)) return;
     const bool withTriggers = HitsTriggers(triggers);
+    RefreshQueryLayers();
     for (const std::int32_t slot : live_) {
+        if (!QuerySees(slot, layerMask, withTriggers)) continue;
         const Collider* collider = entries_[static_cast<std::size_t>(slot)].collider;
-        if (!QuerySees(collider, layerMask, withTriggers)) continue;
         const WorldShape& shape = collider->worldShape();
         if (!RayMeetsBounds(shape.bounds(), origin, unit, maxDistance)) continue;
         RaycastHit hit;
@@ -524,9 +540,10 @@ int PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::vector<Collid
     if (!(radius >= 0.0f)) return 0;
     const bool withTriggers = HitsTriggers(triggers);
     const Bounds query{centre, Vector3{radius}};
+    RefreshQueryLayers();
     for (const std::int32_t slot : live_) {
+        if (!QuerySees(slot, layerMask, withTriggers)) continue;
         Collider* collider = entries_[static_cast<std::size_t>(slot)].collider;
-        if (!QuerySees(collider, layerMask, withTriggers)) continue;
         const WorldShape& shape = collider->worldShape();
         if (!shape.bounds().Intersects(query)) continue;
         if (detail::SphereOverlapsShape(centre, radius, shape)) results.push_back(collider);

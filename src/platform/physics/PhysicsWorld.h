@@ -137,6 +137,12 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::int32_t> freeSlots_;
     std::vector<std::int32_t> live_;  // occupied slots, ascending, so steps skip the free ones
+    // Each slot's object layer, kept current for queries (refreshed whenever
+    // any object changed layer), so they filter without touching the objects.
+    mutable std::vector<std::uint8_t> slotLayers_;
+    mutable std::uint64_t queryLayersAt_ = 0;
+    void RefreshQueryLayers() const;
+    bool QuerySees(std::int32_t slot, std::uint32_t layerMask, bool withTriggers) const;
     std::vector<Rigidbody*> bodies_;  // in order of enabling
     std::uint32_t bodyEpoch_ = 0;     // bumped when a body comes or goes
 

@@ -72,13 +72,19 @@ TEST_F(RaycastTest, HitsTheNearestColliderOnTheMaskWithinItsDistance) {
     }
 }
 
-TEST_F(RaycastTest, SeesTransformsMovedThisFrameWithoutAStep) {
+TEST_F(RaycastTest, SeesMovesAndLayerChangesOfThisFrameWithoutAStep) {
     near->transform().SetPosition({0.0f, 3.0f, 5.0f});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3{0.0f}, Vec3::forward, hit));
     EXPECT_EQ(hit.collider, middle);
     ASSERT_TRUE(Physics::Raycast({0.0f, 3.0f, 0.0f}, Vec3::forward, hit));
     EXPECT_EQ(hit.collider, near);
+
+    // The layers as the queries above read them change, with no step in between.
+    middle->gameObject().SetLayer(8);
+    ASSERT_TRUE(Physics::Raycast(Vector3{0.0f}, Vec3::forward, hit, Mathf::Infinity, Bit(8)));
+    EXPECT_EQ(hit.collider, middle);
+    EXPECT_FALSE(Physics::Raycast(Vector3{0.0f}, Vec3::forward, hit, Mathf::Infinity, Bit(9)));
 }
 
 TEST_F(RaycastTest, DisabledCollidersAndIgnoreRaycastLayerAreSkipped) {
