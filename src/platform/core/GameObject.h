@@ -177,16 +177,18 @@ private:
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
     void RemoveComponent(Component* component);
 
+    // What the physics step and the hierarchy walks read of every object, side
+    // by side, so that each object costs them one cache line.
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    Scene* scene_ = nullptr;
-    std::string tag_ = "Untagged";
+    Rigidbody* rigidbody_ = nullptr;
     int layer_ = 0;
     int contactListeners_ = 0;
     int visibilityListeners_ = 0;
-    Rigidbody* rigidbody_ = nullptr;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    std::string tag_ = "Untagged";
     std::uint64_t sequence_ = 0;
 };
 
