@@ -451,7 +451,9 @@ void Engine::FreeDestroyed() {
     std::vector<Behaviour*> destroyed = std::exchange(destroyedBehaviours_, {});
     std::sort(destroyed.begin(), destroyed.end());
     auto gone = [&destroyed](const Behaviour* b) {
-        return std::binary_search(destroyed.begin(), destroyed.end(), b);
+        // Most addresses fall outside the range of the few destroyed at once.
+        return !destroyed.empty() && b >= destroyed.front() && b <= destroyed.back() &&
+               std::binary_search(destroyed.begin(), destroyed.end(), b);
     };
     std::erase_if(behaviours_, gone);
     std::erase_if(updateList_, gone);
@@ -473,7 +475,10 @@ void Engine::FreeDestroyed() {
     std::vector<std::unique_ptr<GameObject>> dying;
     dying.reserve(doomed.size());
     for (auto& go : objects_) {
-        if (std::binary_search(doomed.begin(), doomed.end(), go.get())) dying.push_back(std::move(go));
+        const GameObject* at = go.get();
+        if (at >= doomed.front() && at <= doomed.back() && std::binary_search(doomed.begin(), doomed.end(), at)) {
+            dying.push_back(std::move(go));
+        }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go == nullptr; });
     dying.clear();

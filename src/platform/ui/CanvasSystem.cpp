@@ -212,10 +212,17 @@ void CanvasSystem::CollectDrawList(std::vector<UIDrawItem>& out) const {
 
 void CanvasSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out) const {
     const std::vector<Canvas*>& groups = DrawGroups();
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+    if (targetGroupsRoots_ != groupsAt_ || targetGroupsTree_ != treeVersion()) {
+        targetGroups_.clear();
+        for (Canvas* group : groups) {
+            Cache(*group);
+            if (!group->cachedTargets_.empty()) targetGroups_.push_back(group);
+        }
+        targetGroupsRoots_ = groupsAt_;
+        targetGroupsTree_ = treeVersion();
+    }
+    for (auto it = targetGroups_.rbegin(); it != targetGroups_.rend(); ++it) {
         Canvas& group = **it;
-        Cache(group);
-        if (group.cachedTargets_.empty()) continue;
         const CanvasGroup::Effect above = FoldGroups(group);
         const Camera* camera = group.eventCamera();
         // Only the raycast targets, top-most first; a target's depth is its

@@ -108,6 +108,12 @@ private:
     };
     mutable std::vector<Ranked> ranked_;  // DrawGroups' sort keys, worked out once per canvas
     mutable std::vector<CanvasGroup::Effect> effects_;  // reused by FoldGroups
+    // The draw groups that hold raycast targets, in draw order, as of
+    // (rootVersion(), treeVersion()): the pointer's raycast skips the others
+    // without looking at them.
+    mutable std::vector<Canvas*> targetGroups_;
+    mutable std::uint64_t targetGroupsRoots_ = 0;
+    mutable std::uint64_t targetGroupsTree_ = 0;
 };
 
 }  // namespace engine
