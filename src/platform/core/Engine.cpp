@@ -446,9 +446,10 @@ void Engine::FreeDestroyed() {
     freePending_ = false;
     // What went is told apart by address, from sorted lists of what was
     // destroyed: the sweep reads the engine's lists, not every behaviour and
-    // object in them (the scene holds thousands). The lists are taken first, as
-    // destructors may destroy more.
-    std::vector<Behaviour*> destroyed = std::exchange(destroyedBehaviours_, {});
+    // object in them (the scene holds thousands). The lists are swapped out
+    // first, as destructors may destroy more; their storage is kept for the next time.
+    std::vector<Behaviour*>& destroyed = freeing_.behaviours;
+    destroyed.swap(destroyedBehaviours_);
     std::sort(destroyed.begin(), destroyed.end());
     auto gone = [&destroyed](const Behaviour* b) {
         // Most addresses fall outside the range of the few destroyed at once.
@@ -462,26 +463,30 @@ void Engine::FreeDestroyed() {
     std::erase_if(incoming_, gone);
     CompactStartQueue(startSorted_, gone);
     for (auto& scope : buildScopes_) std::erase_if(scope, gone);
+    destroyed.clear();
     // Single components first, then whole objects (which free their own).
-    const std::vector<GameObject*> trimmed = std::exchange(trimmedObjects_, {});
+    std::vector<GameObject*>& trimmed = freeing_.trimmed;
+    trimmed.swap(trimmedObjects_);
     for (GameObject* go : trimmed) {
         if (go->destroying_) continue;
         std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->destroying_; });
     }
-    std::vector<GameObject*> doomed = std::exchange(dyingObjects_, {});
+    trimmed.clear();
+    std::vector<GameObject*>& doomed = freeing_.objects;
+    doomed.swap(dyingObjects_);
     if (doomed.empty()) return;
     std::sort(doomed.begin(), doomed.end());
     // Freed in creation order, as the object list holds them.
-    std::vector<std::unique_ptr<GameObject>> dying;
-    dying.reserve(doomed.size());
+    std::vector<std::unique_ptr<GameObject>>& dying = freeing_.owned;
     for (auto& go : objects_) {
         const GameObject* at = go.get();
         if (at >= doomed.front() && at <= doomed.back() && std::binary_search(doomed.begin(), doomed.end(), at)) {
             dying.push_back(std::move(go));
         }
     }
+    doomed.clear();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go == nullptr; });
-    dying.clear();
+    dying.clear();  // a destructor that destroys more only queues it for the next time
 }
 
 void Engine::MoveTreeToScene(GameObject& root, Scene* scene) {

@@ -289,6 +289,13 @@ private:
     std::vector<Behaviour*> destroyedBehaviours_;
     std::vector<GameObject*> dyingObjects_;
     std::vector<GameObject*> trimmedObjects_;
+    struct Freeing {  // FreeDestroyed's working lists, kept so it allocates only to grow them
+        std::vector<Behaviour*> behaviours;
+        std::vector<GameObject*> trimmed;
+        std::vector<GameObject*> objects;
+        std::vector<std::unique_ptr<GameObject>> owned;
+    };
+    Freeing freeing_;
     std::uint64_t nextSequence_ = 1;
     int visibilityListeners_ = 0;
     int worldPointerListeners_ = 0;
