@@ -18,7 +18,7 @@ double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
 }  // namespace
 
-std::string RunReport::ToJson() const {
+nlohmann::ordered_json RunReport::Json() const {
     nlohmann::ordered_json json;
     json["seed"] = seed;
     json["wallSeconds"] = Rounded(wallSeconds);
@@ -44,8 +44,10 @@ std::string RunReport::ToJson() const {
     nlohmann::ordered_json counts = nlohmann::ordered_json::object();
     for (const auto& [name, count] : analytics) counts[name] = count;
     json["analytics"] = std::move(counts);
-    return json.dump(2) + "\n";
+    return json;
 }
+
+std::string RunReport::ToJson() const { return Json().dump(2) + "\n"; }
 
 bool RunReport::Write(const std::string& path, std::string& error) const { return WriteTextFile(path, ToJson(), error); }
 

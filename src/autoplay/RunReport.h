@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace autoplay {
 
 // What happened to one level the bot played.
@@ -35,6 +37,8 @@ struct RunReport {
     std::map<std::string, int, std::less<>> analytics;
 
     // {"seed": S, "wallSeconds": W, "levels": [...], "final": {...}, "analytics": {...}}
+    nlohmann::ordered_json Json() const;
+    // Json() as the text the report files hold.
     std::string ToJson() const;
     // Writes the JSON to `path` through a temporary file; false when it cannot.
     bool Write(const std::string& path, std::string& error) const;

@@ -121,7 +121,7 @@ bool WriteBalanceFiles(const std::string& dir, const autoplay::RunReport& report
                        std::string& error) {
     const fs::path folder(dir);
     if (!MakeFolder(folder, error)) return false;
-    ordered_json json = ordered_json::parse(report.ToJson());
+    ordered_json json = report.Json();
     Run run{tuning, json["levels"]};
     std::vector<std::string> plots;
     if (!DrawFigures({run}, folder, plots, error)) return false;

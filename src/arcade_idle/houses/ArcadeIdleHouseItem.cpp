@@ -1,7 +1,6 @@
 #include "arcade_idle/houses/ArcadeIdleHouseItem.h"
 
 #include "common/variables/Variable.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "services/Analytics.h"
 #include "services/LevelCounter.h"
 
@@ -28,7 +27,7 @@ void ArcadeIdleHouseItem::UpdateSpentMoney(int amount) {
     spentMoney->SetValue(spentMoney->Value() + amount);
     // Into the store beside the wallet, not yet to disk: the transfer saves the
     // pair once it ends, and a save or a quit before that finds them together.
-    if (spentMoney->bindToPrefs) engine::PlayerPrefs::SetString(spentMoney->PrefsKey(), spentMoney->Serialize());
+    if (spentMoney->bindToPrefs) spentMoney->StoreInPrefs();
 }
 
 bool ArcadeIdleHouseItem::CheckItemPurchased() {

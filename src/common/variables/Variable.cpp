@@ -114,12 +114,16 @@ void Variable::Initialize() {
 void Variable::SavePrefs() {
     if (VariablesModule::HasInstance()) {
         for (Variable* v : VariablesModule::Instance()->prefsVariables) {
-            if (v == nullptr || !v->isDirty_) continue;
-            v->isDirty_ = false;
-            engine::PlayerPrefs::SetString(v->PrefsKey(), v->Serialize());
+            if (v != nullptr) v->StoreInPrefs();
         }
     }
     engine::PlayerPrefs::Save();
+}
+
+void Variable::StoreInPrefs() {
+    if (!isDirty_) return;
+    isDirty_ = false;
+    engine::PlayerPrefs::SetString(PrefsKey(), Serialize());
 }
 
 bool Variable::Lookup(std::int32_t hash, bool initialize, Variable*& entry) {

@@ -88,6 +88,8 @@ public:
     static void Initialize();
     // Writes every dirty bound variable to the preference store, then saves it.
     static void SavePrefs();
+    // Writes this (bound) variable to the preference store if it changed, without saving the store.
+    void StoreInPrefs();
 
     // The variable with this hash (initialising first when no variables module
     // lives). Missing: logs "Variable is not loaded." (unless allowNull) and a

@@ -312,15 +312,10 @@ void Engine::DisableNow(Behaviour& b) {
     Guard(b, "OnDisable", [&b] { b.OnDisable(); });
 }
 
-Engine::TreeWalk& Engine::BeginTreeWalk() {
-    if (treeWalkDepth_ == treeWalks_.size()) treeWalks_.emplace_back();
-    TreeWalk& walk = treeWalks_[treeWalkDepth_++];
-    walk.tree.clear();
-    return walk;
-}
-
 void Engine::ActivateTree(GameObject& root) {
-    TreeWalk& walk = BeginTreeWalk();
+    const auto lease = treeWalks_.Take();
+    TreeWalk& walk = *lease;
+    walk.tree.clear();
     CollectTree(root, walk.tree, true);
     for (const Ref<GameObject>& ref : walk.tree) {
         GameObject* go = ref.Get();
@@ -333,11 +328,12 @@ void Engine::ActivateTree(GameObject& root) {
             if (b->enabled_ && go->activeInHierarchy()) EnableNow(*b);
         }
     }
-    EndTreeWalk();
 }
 
 void Engine::DeactivateTree(GameObject& root) {
-    TreeWalk& walk = BeginTreeWalk();
+    const auto lease = treeWalks_.Take();
+    TreeWalk& walk = *lease;
+    walk.tree.clear();
     CollectTree(root, walk.tree, false);
     for (const Ref<GameObject>& ref : walk.tree) {
         GameObject* go = ref.Get();
@@ -349,7 +345,6 @@ void Engine::DeactivateTree(GameObject& root) {
             if (!go->activeInHierarchy()) DisableNow(*b);
         }
     }
-    EndTreeWalk();
 }
 
 void Engine::QueueDestroy(Object& object, float delay) {
@@ -409,6 +404,10 @@ void Engine::DestroyTreeNow(GameObject& root) {
 }
 
 void Engine::ForgetListeners(Behaviour& b) {
+    if (b.listensForContacts_) {
+        b.listensForContacts_ = false;
+        --b.gameObject().contactListeners_;
+    }
     if (b.listensForVisibility_) {
         b.listensForVisibility_ = false;
         --visibilityListeners_;
@@ -433,7 +432,6 @@ void Engine::DestroyComponentNow(Component& component) {
         if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
         b->destroyed_ = true;
         destroyedBehaviours_.push_back(b);
-        if (b->listensForContacts_) --b->gameObject().contactListeners_;
         ForgetListeners(*b);
     }
     component.destroying_ = true;

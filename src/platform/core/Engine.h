@@ -1,6 +1,5 @@
 #pragma once
 #include <chrono>
-#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NestedScratch.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -258,16 +258,12 @@ private:
     std::unordered_map<std::type_index, ComponentMembership> memberships_;
     std::uint64_t nextComponentOrder_ = 1;
     std::vector<EngineSystem*> systemWalk_;
-    // Reused by (de)activation walks, one level per nested walk, so toggling
-    // pooled objects does not allocate; a deque keeps outer levels in place.
+    // Reused by (de)activation walks, so toggling pooled objects does not allocate.
     struct TreeWalk {
         std::vector<Ref<GameObject>> tree;
         std::vector<Behaviour*> behaviours;
     };
-    std::deque<TreeWalk> treeWalks_;
-    std::size_t treeWalkDepth_ = 0;
-    TreeWalk& BeginTreeWalk();
-    void EndTreeWalk() { --treeWalkDepth_; }
+    NestedScratch<TreeWalk> treeWalks_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)

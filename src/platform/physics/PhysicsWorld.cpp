@@ -267,8 +267,8 @@ void PhysicsWorld::RefreshEntries() {
         }
         entry.listens = listeners > 0;
         entry.aligned = collider.cachedAligned_;
-        entry.layer = object.layer();
-        slotLayers_[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(entry.layer);
+        const int layer = object.layer();
+        slotLayers_[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(layer);
         entry.trigger = collider.isTrigger;
         entry.displacement = entry.hasPrevious ? entry.shape.center - entry.previousCenter : Vector3{0.0f};
 
@@ -289,9 +289,9 @@ void PhysicsWorld::RefreshEntries() {
         entry.inStep = true;
         if (entry.body != nullptr) entry.body->colliderSlots_.push_back(slot);
         Broadphase::Box box{sweptMin, sweptMax, slot, 0u, 0u};
-        if (ValidLayer(entry.layer)) {
-            box.layerBit = 1u << entry.layer;
-            box.layerMask = layerMasks_[static_cast<std::size_t>(entry.layer)];
+        if (ValidLayer(layer)) {
+            box.layerBit = 1u << layer;
+            box.layerMask = layerMasks_[static_cast<std::size_t>(layer)];
         }
         // Someone hears its pairs, or it is a solid that the step pushes out of others.
         const bool pushed = !entry.trigger && entry.body != nullptr && !entry.body->isKinematic;
@@ -299,17 +299,21 @@ void PhysicsWorld::RefreshEntries() {
     }
 }
 
-bool PhysicsWorld::ShouldPair(const Entry& a, const Entry& b) const {
+bool PhysicsWorld::ShouldPair(std::int32_t slotA, std::int32_t slotB) const {
+    const Entry& a = entries_[static_cast<std::size_t>(slotA)];
+    const Entry& b = entries_[static_cast<std::size_t>(slotB)];
     if (&a.collider->gameObject() == &b.collider->gameObject()) return false;
     if (a.body != nullptr && a.body == b.body) return false;
-    if (!ValidLayer(a.layer) || !ValidLayer(b.layer)) return false;
-    return (layerMasks_[static_cast<std::size_t>(a.layer)] & (1u << b.layer)) != 0;
+    // Layers are 0 to 31 (GameObject::SetLayer sees to it).
+    const int layerA = slotLayers_[static_cast<std::size_t>(slotA)];
+    const int layerB = slotLayers_[static_cast<std::size_t>(slotB)];
+    return (layerMasks_[static_cast<std::size_t>(layerA)] & (1u << layerB)) != 0;
 }
 
 void PhysicsWorld::FindCandidates() {
     broadphase_.FindPairs(candidates_);
     std::erase_if(candidates_, [this](const std::pair<std::int32_t, std::int32_t>& p) {
-        return !ShouldPair(entries_[static_cast<std::size_t>(p.first)], entries_[static_cast<std::size_t>(p.second)]);
+        return !ShouldPair(p.first, p.second);
     });
 }
 

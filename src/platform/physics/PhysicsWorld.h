@@ -92,7 +92,6 @@ private:
         Rigidbody* body = nullptr;
         std::uint64_t bodyHierarchy = ~std::uint64_t{0};
         std::uint32_t bodyEpoch = ~std::uint32_t{0};
-        int layer = 0;
         bool trigger = false;
         bool listens = false;  // its object or its body's object hears contacts
         bool aligned = false;  // an axis-aligned box
@@ -125,7 +124,7 @@ private:
     void IntegrateBodies(float dt);
     void RefreshEntries();
     void FindCandidates();
-    bool ShouldPair(const Entry& a, const Entry& b) const;
+    bool ShouldPair(std::int32_t slotA, std::int32_t slotB) const;
     void ResolveContacts();
     void DetectPairs();
     void EndPairs();

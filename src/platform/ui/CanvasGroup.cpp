@@ -13,7 +13,7 @@ void CanvasGroup::SetAlpha(float alpha) {
 }
 
 void CanvasGroup::OnEnable() {
-    if (auto* system = Engine::Current().FindSystem<CanvasSystem>()) system->TreeChanged();
+    CanvasSystem::TreeChanged();
 }
 
 CanvasGroup::Effect CanvasGroup::Apply(Effect above) const {

@@ -96,6 +96,10 @@ std::uint64_t CanvasSystem::treeVersion() const {
     return listVersion_ + treeVersion_ + (engine != nullptr ? engine->rectHierarchyVersion() : 0);
 }
 
+void CanvasSystem::TreeChanged() {
+    if (auto* system = Engine::Current().FindSystem<CanvasSystem>()) ++system->treeVersion_;
+}
+
 void CanvasSystem::Add(Canvas& canvas) {
     InsertByCreation(canvases_, canvas);
     ++listVersion_;

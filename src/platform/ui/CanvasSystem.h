@@ -64,8 +64,9 @@ public:
     // Both are sums of counters that only grow, so equal means unchanged.
     std::uint64_t rootVersion() const;
     std::uint64_t treeVersion() const;
-    // Something a draw group's cached tree depends on changed.
-    void TreeChanged() { ++treeVersion_; }
+    // Something a draw group's cached tree depends on changed (told to the
+    // running engine's canvas system, if it has one yet).
+    static void TreeChanged();
 
     // What graphics without a material draw with.
     Material& defaultMaterial();

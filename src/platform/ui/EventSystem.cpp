@@ -68,13 +68,8 @@ GameObject* FindSelectable(GameObject* hit) {
 template <class T, class F>
 void EventSystem::Send(GameObject* go, const char* callback, F&& fn) {
     if (!Receives(go)) return;
-    if (sendDepth_ == sendTargets_.size()) sendTargets_.emplace_back();
-    std::vector<Ref<Behaviour>>& targets = sendTargets_[sendDepth_];
-    struct Depth {
-        std::size_t& depth;
-        explicit Depth(std::size_t& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } depth(sendDepth_);
+    const auto lease = sendTargets_.Take();
+    std::vector<Ref<Behaviour>>& targets = *lease;
     // As handles, taken first: handlers may add, switch off or destroy components.
     sendFound_.clear();
     go->GetComponents(sendFound_);

@@ -1,10 +1,9 @@
 #pragma once
-#include <cstddef>
-#include <deque>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/core/NestedScratch.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEventData.h"
 
@@ -93,10 +92,8 @@ private:
     bool selecting_ = false;
     int routedFrame_ = -1;
     std::vector<RaycastResult> hits_;  // this frame's pointer hits, then a flick's press hits
-    // Send's lists, kept between calls: one per nesting depth (a handler may
-    // send again; a deque, so a deeper list moves no outer one).
-    std::deque<std::vector<Ref<Behaviour>>> sendTargets_;
-    std::size_t sendDepth_ = 0;
+    // Send's lists, kept between calls (a handler may send again).
+    NestedScratch<std::vector<Ref<Behaviour>>> sendTargets_;
     std::vector<Behaviour*> sendFound_;
 };
 

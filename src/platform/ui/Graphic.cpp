@@ -44,15 +44,15 @@ void Graphic::SetColor(Color color) {
 void Graphic::SetRaycastTarget(bool target) {
     if (target == raycastTarget_) return;
     raycastTarget_ = target;
-    if (auto* system = Engine::Current().FindSystem<CanvasSystem>()) system->TreeChanged();
+    CanvasSystem::TreeChanged();
 }
 
 void Graphic::OnEnable() {
-    if (auto* system = Engine::Current().FindSystem<CanvasSystem>()) system->TreeChanged();
+    CanvasSystem::TreeChanged();
 }
 
 void Graphic::OnDisable() {
-    if (auto* system = Engine::Current().FindSystem<CanvasSystem>()) system->TreeChanged();
+    CanvasSystem::TreeChanged();
 }
 
 Material* Graphic::material() const {
@@ -91,14 +91,12 @@ Canvas* Graphic::canvas() const {
 
 const Vector3 (&Graphic::WorldCorners(const RectTransform& rect))[4] {
     const std::uint64_t transformVersion = rect.version();
-    if (&rect != cornersRect_ || transformVersion != cornersTransformVersion_ ||
-        rect.layoutVersion() != cornersLayoutVersion_) {
+    if (transformVersion != cornersTransformVersion_ || rect.layoutVersion() != cornersLayoutVersion_) {
         rect.GetWorldCorners(corners_);
         cornersMin_ = glm::min(glm::min(Vector2(corners_[0]), Vector2(corners_[1])),
                                glm::min(Vector2(corners_[2]), Vector2(corners_[3])));
         cornersMax_ = glm::max(glm::max(Vector2(corners_[0]), Vector2(corners_[1])),
                                glm::max(Vector2(corners_[2]), Vector2(corners_[3])));
-        cornersRect_ = &rect;
         cornersTransformVersion_ = transformVersion;
         cornersLayoutVersion_ = rect.layoutVersion();
     }

@@ -70,9 +70,8 @@ private:
     Vector3 corners_[4]{};
     Vector2 cornersMin_{0.0f};  // their x/y bounds
     Vector2 cornersMax_{0.0f};
-    const RectTransform* cornersRect_ = nullptr;
     std::uint64_t cornersTransformVersion_ = 0;
-    std::uint64_t cornersLayoutVersion_ = 0;
+    std::uint64_t cornersLayoutVersion_ = 0;  // 0: never worked out (layout versions start at 1)
 };
 
 }  // namespace engine
